@@ -1,0 +1,30 @@
+# Debian packages the build and the game need, and those the tests need besides.
+# Sourced by scripts/run, scripts/test and scripts/bench.
+VELKARO_RUN_PACKAGES=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-qpa-plugins qt6-wayland
+  fonts-wine
+)
+VELKARO_TEST_PACKAGES=(
+  libgtest-dev
+  xvfb xauth xdotool openbox x11-utils x11-apps x11-xkb-utils x11-xserver-utils imagemagick
+  clang libclang-rt-14-dev
+  util-linux procps
+)
+
+# Installs whichever of the given packages are missing, through sudo when not root.
+velkaro_install() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+      || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}

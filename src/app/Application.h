@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+namespace velkaro {
+
+// The application object: its title captions every message box, it creates the forms, and
+// it is the one place where an error that leaves a handler is caught and reported.
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    static constexpr const char* Title = "Velkaro";
+
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    // The first form created becomes the main window; later ones are owned by it. The
+    // reference is set before the form's creation handler runs, and an error that leaves
+    // that handler is reported while the creation goes on.
+    template <class Form> void CreateForm(Form*& reference) {
+        auto* form = new Form(mainForm.get());
+        reference = form;
+        if (!mainForm) {
+            mainForm.reset(form);
+        }
+        if constexpr (requires { form->FormCreate(); }) {
+            try {
+                form->FormCreate();
+            } catch (const std::exception& error) {
+                HandleException(error);
+            }
+        }
+    }
+
+    int Run();
+    QWidget* mainWindow() const { return mainForm.get(); }
+
+    void HandleException(const std::exception& error);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Registers the bundled Tahoma where the system has none.
+    static void provideTahoma();
+
+private:
+    std::unique_ptr<QWidget> mainForm;
+};
+
+} // namespace velkaro

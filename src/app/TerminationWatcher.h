@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace velkaro {
+
+// Turns SIGTERM, SIGHUP and SIGINT, and the session manager's request to save, into a call
+// on the GUI thread, so that the position can be saved before the program ends.
+class TerminationWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TerminationWatcher(std::function<void()> onTerminate, QObject* parent = nullptr);
+    ~TerminationWatcher() override;
+
+private:
+    void signalArrived();
+
+    std::function<void()> onTerminate;
+    QSocketNotifier* notifier = nullptr;
+};
+
+} // namespace velkaro

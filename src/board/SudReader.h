@@ -1,0 +1,33 @@
+#pragma once
+
+#include "board/Position.h"
+
+#include <string_view>
+
+namespace velkaro {
+
+// Reads a .sud file as a stream: the header line is skipped, the board line gives the cells.
+// Only the state of the walk is kept, so a file of any size is read in constant memory, and
+// reading stops as soon as the 81 cells are known.
+class SudReader {
+public:
+    // Takes the next bytes of the file; returns true while more bytes are of use.
+    bool feed(std::string_view bytes);
+    bool wantsMore() const { return phase != Phase::Done; }
+    const Position& position() const { return result; }
+
+private:
+    enum class Phase { Header, BoardLine, Done };
+
+    void take(char byte);
+    void endLine();
+    void takeCellCode(char code);
+
+    Phase phase = Phase::Header;
+    bool pendingCarriageReturn = false;
+    bool skippingRestOfLine = false;
+    int cell = 0; // 0-based place in the board line, row by row
+    Position result;
+};
+
+} // namespace velkaro

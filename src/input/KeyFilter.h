@@ -1,0 +1,49 @@
+#pragma once
+
+#include "input/KeyMsg.h"
+#include "input/VirtualKey.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QKeyEvent;
+class QWindow;
+
+namespace velkaro {
+
+// The application-wide key hook. Every key press and release that reaches one of the
+// program's own windows (the main window and its boxes) is handed to the hook as a key
+// message before any widget sees it; a key the hook vetoes goes no further. Popup menus,
+// file dialogs and the error report are left alone, as the system's own loops were.
+class KeyFilter : public QObject {
+    Q_OBJECT
+
+public:
+    using Hook = std::function<void(KeyMsg&)>;
+
+    explicit KeyFilter(QObject* parent = nullptr);
+    ~KeyFilter() override;
+
+    void install(Hook hook);
+    void uninstall();
+    bool isInstalled() const { return static_cast<bool>(hook); }
+
+    void judgeKeysOf(QWidget* window);
+    void stopJudging(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isJudged(const QObject* watched) const;
+    static bool isSystemKey(const QKeyEvent& event);
+
+    Hook hook;
+    QList<QPointer<QWidget>> judgedWindows;
+    VirtualKey::Source keySource;
+};
+
+} // namespace velkaro

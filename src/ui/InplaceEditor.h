@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace velkaro {
+
+// The edit box a grid lays over its current cell. It takes text only from typed keys, which
+// the key hook has already judged: no context menu, no paste, no drag and drop and no input
+// method, so a cell never receives more than the one character a key gives.
+class InplaceEditor : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit InplaceEditor(QWidget* parent);
+
+signals:
+    // Keys the grid acts on although the editor has the focus.
+    void gridKey(QKeyEvent* event);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+} // namespace velkaro

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QMenu;
+
+namespace velkaro {
+
+// Gives each entry of a menu that has no access key of its own ("&") the first character
+// of its caption that no sibling uses yet, as menus on the original desktop did.
+class MenuAccessKeys {
+public:
+    static QStringList assign(const QStringList& captions);
+    // Applies the rule to a menu's entries each time it opens.
+    static void assignOnShow(QMenu* menu);
+};
+
+} // namespace velkaro

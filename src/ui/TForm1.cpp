@@ -1,0 +1,381 @@
+#include "ui/TForm1.h"
+
+#include "board/Autosave.h"
+#include "board/SudFile.h"
+#include "input/KeyFilter.h"
+#include "ui/Canvas.h"
+#include "ui/Colors.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/MenuAccessKeys.h"
+#include "ui/Panel.h"
+#include "ui/StringGrid.h"
+#include "ui/TForm2.h"
+#include "ui/WelcomeText.h"
+#include "ui/WindowMover.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <cmath>
+
+namespace velkaro {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr QSize ClientSize(251, 285);
+constexpr int GridFontPoints = 14;
+const QString FontFace = QStringLiteral("Tahoma");
+
+QFont tahoma(int pixelHeight, bool bold) {
+    QFont font(FontFace);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QString displayedWelcomeText() {
+    // A lone carriage return breaks a line in the original message box; a Qt label
+    // breaks at line feeds.
+    return QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// The file's name without its folder and without its last four characters (the
+// extension of a typical name).
+QString puzzleName(const QString& fileName) {
+    const QString name = QFileInfo(fileName).fileName();
+    return name.size() > 4 ? name.chopped(4) : QString();
+}
+
+std::filesystem::path toPath(const QString& fileName) {
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+QString fromPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+} // namespace
+
+TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , executable(std::move(executablePath))
+    , Panel2(new Panel(QColor(clBlack), this))
+    , Panel1(new Panel(QColor(clCream), Panel2))
+    , Image_background(new Image(QStringLiteral(":/art/header.png"), Image::Placement::TopLeft,
+                                 Image::Transparency::Opaque, Panel1))
+    , Label1(new Label(QStringLiteral("Velkaro"), Panel1))
+    , Image_sudlogo(new Image(QStringLiteral(":/art/logo.png"), Image::Placement::Centred,
+                              Image::Transparency::LeaveOutBottomLeftColour, Panel1))
+    , StringGrid1(new StringGrid(gameBoard, Panel2))
+    , PopupMenu1(new QMenu(this))
+    , OpenDialog1(new QFileDialog(this))
+    , SaveDialog1(new QFileDialog(this))
+    , keyFilter(new KeyFilter(this))
+    , mover(new WindowMover(this)) {
+    setWindowTitle(QStringLiteral("Velkaro"));
+    setFont(tahoma(11, false));
+    setFixedSize(ClientSize);
+    buildLayout();
+    buildMenu();
+    setUpFileDialogs();
+    wireEvents();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+std::filesystem::path TForm1::currentExecutable() {
+    return toPath(QCoreApplication::applicationFilePath());
+}
+
+std::filesystem::path TForm1::autosavePath() const {
+    return autosavePathFor(executable);
+}
+
+void TForm1::buildLayout() {
+    Panel2->setGeometry(QRect(QPoint(0, 0), ClientSize));
+    Panel1->setGeometry(1, 1, 249, 33);
+    Image_background->setGeometry(1, 1, 247, 31);
+    Label1->setGeometry(64, 9, 177, 16);
+    Label1->setFont(tahoma(13, true));
+    Image_sudlogo->setGeometry(10, 7, 44, 20);
+    StringGrid1->setGeometry(9, 42, StringGrid::Extent, StringGrid::Extent);
+    StringGrid1->setFont(tahoma(19, true));
+    StringGrid1->setFontColor(QColor(clMaroon));
+}
+
+void TForm1::buildMenu() {
+    File1 = PopupMenu1->addMenu(QStringLiteral("&File"));
+    Load1 = File1->addAction(QStringLiteral("Load"));
+    Save1 = File1->addAction(QStringLiteral("Save"));
+    Clear1 = File1->addAction(QStringLiteral("Clear"));
+    MenuAccessKeys::assignOnShow(File1);
+    Build1 = PopupMenu1->addAction(QStringLiteral("&Build"));
+    Generate1 = PopupMenu1->addMenu(QStringLiteral("&Generate"));
+    Level1Beginner1 = Generate1->addAction(QStringLiteral("Level &1 - Beginner"));
+    Level2Newbie1 = Generate1->addAction(QStringLiteral("Level &2 - Newbie"));
+    Level3Normal1 = Generate1->addAction(QStringLiteral("Level &3 - Normal"));
+    Level41 = Generate1->addAction(QStringLiteral("Level &4 - Experience"));
+    Level5Master1 = Generate1->addAction(QStringLiteral("Level &5 - Master"));
+    Solve1 = PopupMenu1->addAction(QStringLiteral("&Solve"));
+    Lay1 = PopupMenu1->addAction(QStringLiteral("&About"));
+    Quit1 = PopupMenu1->addAction(QStringLiteral("&Quit"));
+
+    // Queued, so that the menu has closed before a command runs, and an error in a command
+    // reaches the application's error report rather than unwinding through the menu.
+    const auto command = [this](QAction* action, void (TForm1::*handler)()) {
+        connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
+    };
+    command(Load1, &TForm1::Load1Click);
+    command(Save1, &TForm1::Save1Click);
+    command(Clear1, &TForm1::Clear1Click);
+    command(Lay1, &TForm1::Lay1Click);
+    command(Quit1, &TForm1::Quit1Click);
+}
+
+void TForm1::setUpFileDialogs() {
+    const QString filter = QStringLiteral("Sudoku game setup (*.sud)");
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
+        dialog->setNameFilter(filter);
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
+        dialog->setDefaultSuffix(QStringLiteral("sud"));
+    }
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+void TForm1::wireEvents() {
+    connect(Panel2, &Control::mouseDown, this, &TForm1::Panel2MouseDown);
+    connect(Image_background, &Control::mouseDown, this, &TForm1::Image_backgroundMouseDown);
+    connect(Image_sudlogo, &Control::mouseDown, this, &TForm1::Image_sudlogoMouseDown);
+    connect(Label1, &Control::mouseDown, this, &TForm1::Label1MouseDown);
+    connect(StringGrid1, &Control::mouseDown, this, &TForm1::StringGrid1MouseDown);
+    connect(StringGrid1, &StringGrid::selectCell, this, &TForm1::StringGrid1SelectCell);
+    connect(StringGrid1, &StringGrid::drawCell, this, &TForm1::StringGrid1DrawCell);
+}
+
+void TForm1::FormCreate() {
+    keyFilter->install([this](KeyMsg& msg) { FilterKeyMessage(msg); });
+    keyFilter->judgeKeysOf(this);
+    const std::filesystem::path autosave = autosavePath();
+    if (!autosaveExists(autosave)) {
+        showWelcome();
+        return;
+    }
+    LoadSaveGame(true, fromPath(autosave));
+}
+
+void TForm1::showWelcome() {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    displayedWelcomeText(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    keyFilter->judgeKeysOf(&box);
+    box.exec();
+    keyFilter->stopJudging(&box);
+}
+
+void TForm1::FormClose() {
+    LoadSaveGame(false, fromPath(autosavePath()));
+}
+
+void TForm1::FormDestroy() {
+    keyFilter->uninstall();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Ignored until the autosave is written: when writing fails, the window stays open.
+    event->ignore();
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FilterKeyMessage(KeyMsg& msg) {
+    const int col = gameBoard.curCol();
+    const int row = gameBoard.curRow();
+    switch (decideKey(msg.message, msg.wParam, gameBoard.isGiven(col, row),
+                      gameBoard.isCellEmpty(col, row))) {
+    case KeyAction::Pass:
+        break;
+    case KeyAction::Discard:
+        msg.wParam = 0;
+        break;
+    case KeyAction::EmptyCellThenDiscard:
+        gameBoard.setCellText(col, row, {});
+        msg.wParam = 0;
+        break;
+    case KeyAction::DiscardThenEndEditing:
+        msg.wParam = 0;
+        StringGrid1->setEditorMode(false);
+        break;
+    }
+}
+
+void TForm1::LoadSaveGame(bool load, const QString& fileName) {
+    if (!load) {
+        SudFile::write(toPath(fileName), gameBoard.position());
+        return;
+    }
+    // Read in full before the board is touched: a file that cannot be read leaves the
+    // game in progress as it was.
+    const Position position = SudFile::read(toPath(fileName));
+    gameBoard.setPosition(position);
+    Label1->setCaption(QStringLiteral("Velkaro (") + puzzleName(fileName) + QLatin1Char(')'));
+}
+
+void TForm1::ClearBoard(bool all) {
+    gameBoard.ClearBoard(all);
+}
+
+void TForm1::Load1Click() {
+    OpenDialog1->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
+        return;
+    }
+    LoadSaveGame(true, OpenDialog1->selectedFiles().constFirst());
+}
+
+void TForm1::Save1Click() {
+    SaveDialog1->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) {
+        return;
+    }
+    LoadSaveGame(false, SaveDialog1->selectedFiles().constFirst());
+}
+
+void TForm1::Clear1Click() {
+    ClearBoard(false);
+}
+
+void TForm1::Lay1Click() {
+    keyFilter->judgeKeysOf(Form2);
+    Form2->ShowModal();
+}
+
+void TForm1::Quit1Click() {
+    close();
+}
+
+void TForm1::StringGrid1SelectCell(int col, int row, bool&) {
+    gameBoard.selectCell(col, row);
+}
+
+void TForm1::StringGrid1MouseDown() {
+    if (gameBoard.isGiven(gameBoard.curCol(), gameBoard.curRow())) {
+        StringGrid1->setEditorMode(false);
+    }
+}
+
+void TForm1::StringGrid1DrawCell(int col, int row, const QRect& rect, Canvas& canvas) {
+    const QRect textRect = rect.adjusted(8, 1, 0, 0);
+    canvas.setBrushColor(QColor(clCream));
+    const bool given = gameBoard.isGiven(col, row);
+    canvas.setFontColor(QColor(given ? clBlack : clMaroon));
+    canvas.setFontBold(given);
+    canvas.setFontFace(StringGrid1->font().family());
+    canvas.setFontSizeInPoints(GridFontPoints);
+    canvas.fillRect(rect);
+    const std::string& text = gameBoard.cellText(col, row);
+    canvas.drawSingleLineText(textRect, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    canvas.setPen(3, QColor(clGray));
+
+    // The box separators run over the whole board and are drawn after every cell, so that
+    // they stay on top whichever cells are repainted.
+    const double width = StringGrid1->width();
+    const double height = StringGrid1->height();
+    const int x1 = int(std::lround(width / 3)) - 1;
+    const int x2 = int(std::lround(width / 3 * 2)) - 1;
+    const int y1 = int(std::lround(height / 3)) - 1;
+    const int y2 = int(std::lround(height / 3 * 2)) - 1;
+    canvas.moveTo(x1, 0);
+    canvas.lineTo(x1, int(height));
+    canvas.moveTo(x2, 0);
+    canvas.lineTo(x2, int(height));
+    canvas.moveTo(0, y1);
+    canvas.lineTo(int(width), y1);
+    canvas.moveTo(0, y2);
+    canvas.lineTo(int(width), y2);
+}
+
+void TForm1::startWindowMove() {
+    mover->startMove(QCursor::pos());
+}
+
+void TForm1::FormMouseDown() {
+    startWindowMove();
+}
+void TForm1::Panel2MouseDown() {
+    startWindowMove();
+}
+void TForm1::Image_backgroundMouseDown() {
+    startWindowMove();
+}
+void TForm1::Image_sudlogoMouseDown() {
+    startWindowMove();
+}
+void TForm1::Label1MouseDown() {
+    startWindowMove();
+}
+
+void TForm1::mousePressEvent(QMouseEvent*) {
+    FormMouseDown();
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent*) {
+    FormMouseDown();
+}
+
+void TForm1::popUpMenuAt(QPoint globalPosition) {
+    PopupMenu1->popup(globalPosition);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // A request from the keyboard has no position: the menu opens at the window's corner.
+    const bool fromMouse = event->reason() == QContextMenuEvent::Mouse;
+    popUpMenuAt(fromMouse ? event->globalPos() : mapToGlobal(QPoint(0, 0)));
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F4 && modifiers == Qt::AltModifier) {
+        // Without a window manager nobody else closes the window on Alt+F4.
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        popUpMenuAt(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!placed) {
+        placed = true;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move(screen.x() + (screen.width() - width()) / 2,
+             screen.y() + (screen.height() - height()) / 2);
+    }
+    QWidget::showEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool) {
+    // Tab has nowhere to go: the board is the window's only control that takes the focus.
+    return true;
+}
+
+} // namespace velkaro
