@@ -1,0 +1,107 @@
+#pragma once
+
+#include "board/SudWriter.h"
+#include "input/KeyFilter.h"
+#include "support/TempDir.h"
+#include "ui/StringGrid.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace velkaro::testing {
+
+// Runs the action on the next modal box as soon as it is shown. Modal boxes run their own
+// event loop, so the test must act from inside it.
+inline void whenModalShows(std::function<void(QWidget*)> action, int attempts = 400) {
+    QTimer::singleShot(5, [action = std::move(action), attempts] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isVisible()) {
+            action(modal);
+        } else if (attempts > 0) {
+            whenModalShows(action, attempts - 1);
+        }
+    });
+}
+
+// The game as a player starts it: a folder holding the program (here only its path) and,
+// unless told otherwise, an autosave, then the main window and the About box as start-up
+// creates them.
+class GameFixture : public ::testing::Test {
+protected:
+    void TearDown() override {
+        form.reset();
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+
+    std::filesystem::path executable() const { return dir / "velkaro"; }
+    std::filesystem::path autosave() const { return dir / "autosave.sud"; }
+
+    // An autosave of the given board line; the header is whatever an earlier run wrote.
+    void writeAutosave(const std::string& gameLine) {
+        writeBytes(autosave(), "Velkaro Savegame - (old)\r\n" + gameLine + "\r\n");
+    }
+
+    // Creates and shows the windows. Without an autosave the welcome box is dismissed with
+    // Enter, the way a player would.
+    void startGame() {
+        if (!std::filesystem::exists(autosave())) {
+            whenModalShows([](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
+        }
+        form = std::make_unique<TForm1>(nullptr, executable());
+        Form1 = form.get();
+        form->FormCreate();
+        Form2 = new TForm2(form.get());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->StringGrid1->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    QWindow* window() const { return form->windowHandle(); }
+    Board& board() const { return form->board(); }
+    StringGrid& grid() const { return *form->StringGrid1; }
+
+    void keyDown(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                 QWindow* to = nullptr) {
+        QTest::keyPress(to != nullptr ? to : window(), key, modifiers);
+    }
+    void keyUp(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               QWindow* to = nullptr) {
+        QTest::keyRelease(to != nullptr ? to : window(), key, modifiers);
+    }
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              QWindow* to = nullptr) {
+        keyDown(key, modifiers, to);
+        keyUp(key, modifiers, to);
+    }
+
+    // The centre of a board cell in the window.
+    static QPoint cellCentre(int col, int row) {
+        return QPoint(9 + col * StringGrid::Pitch + 12, 42 + row * StringGrid::Pitch + 12);
+    }
+    void pressCell(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(window(), button, Qt::NoModifier, cellCentre(col, row));
+        QTest::mouseRelease(window(), button, Qt::NoModifier, cellCentre(col, row));
+    }
+    void selectCell(int col, int row) {
+        pressCell(col, row);
+        // a press on another cell selects it; a second one would open the editor
+    }
+
+    std::string text(int col, int row) const { return board().cellText(col, row); }
+
+    TempDir dir;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace velkaro::testing
