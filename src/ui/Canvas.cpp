@@ -28,7 +28,7 @@ void Canvas::fillRect(const QRect& rect) {
 }
 
 void Canvas::lineTo(int x, int y) {
-    QPen pen(penColor, penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(penColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter.setPen(pen);
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Pen coordinates name pixel centres, as the stroke must cover the pixels either side.

@@ -1,0 +1,143 @@
+#include "support/GameFixture.h"
+#include "ui/Colors.h"
+#include "ui/InplaceEditor.h"
+
+#include <QImage>
+
+using namespace velkaro;
+using namespace velkaro::testing;
+
+namespace {
+
+// Given 5 at the top left, a player's 3 beside it.
+const std::string Sample = "*53" + std::string(79, '0');
+
+class BoardPaint : public GameFixture {
+protected:
+    void SetUp() override {
+        writeAutosave(Sample);
+        startGame();
+        selectCell(4, 4);
+    }
+
+    QImage grabBoard(const QRect& region = QRect()) const {
+        const QRect area = region.isNull() ? grid().rect() : region;
+        return grid().grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static int countPixels(const QImage& image, const QRect& area, QRgb colour) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                count += image.pixel(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    static QRect cellArea(int col, int row) { return QRect(col * 26, row * 26, 25, 25); }
+};
+
+TEST_F(BoardPaint, SeparatorsRunCompleteOverTheWholeBoard) {
+    const QImage board = grabBoard();
+    for (const int line : {76, 77, 78, 154, 155, 156}) {
+        for (int along = 0; along < 234; ++along) {
+            ASSERT_EQ(board.pixel(line, along), clGray) << "column " << line << " at " << along;
+            ASSERT_EQ(board.pixel(along, line), clGray) << "row " << line << " at " << along;
+        }
+    }
+    EXPECT_NE(board.pixel(75, 10), clGray);
+    EXPECT_NE(board.pixel(79, 10), clGray);
+}
+
+TEST_F(BoardPaint, ARepaintOfOneCellGivesTheSamePictureAsAFullOne) {
+    const QImage full = grabBoard();
+    for (const QPoint cell :
+         {QPoint(2, 2), QPoint(3, 3), QPoint(5, 0), QPoint(0, 0), QPoint(4, 4)}) {
+        const QRect area = cellArea(cell.x(), cell.y()).adjusted(-1, -1, 1, 1) & grid().rect();
+        EXPECT_TRUE(grabBoard(area) == full.copy(area)) << cell.x() << "," << cell.y();
+    }
+}
+
+TEST_F(BoardPaint, CellsAreCreamBehindSilverGridLines) {
+    const QImage board = grabBoard();
+    EXPECT_EQ(countPixels(board, cellArea(7, 7), clCream), 25 * 25) << "an empty cell";
+    for (const int line : {25, 51, 103, 129, 181, 207, 233}) {
+        EXPECT_EQ(board.pixel(line, 10), clSilver) << "vertical line " << line;
+        EXPECT_EQ(board.pixel(10, line), clSilver) << "horizontal line " << line;
+    }
+}
+
+TEST_F(BoardPaint, GivenDigitsAreBlackAndThePlayersMaroon) {
+    const QImage board = grabBoard();
+    const QRect given = cellArea(0, 0);
+    const QRect players = cellArea(1, 0);
+    EXPECT_GT(countPixels(board, given, clBlack), 10);
+    EXPECT_EQ(countPixels(board, given, clMaroon), 0);
+    EXPECT_GT(countPixels(board, players, clMaroon), 10);
+    EXPECT_EQ(countPixels(board, players, clBlack), 0);
+    // The text starts 8 pixels in: nothing but cream left of it.
+    EXPECT_EQ(countPixels(board, QRect(26, 0, 8, 25), clCream), 8 * 25);
+}
+
+TEST_F(BoardPaint, AfterClearTheGivenDigitsStayBlack) {
+    form->Clear1Click();
+    const QImage board = grabBoard();
+    EXPECT_GT(countPixels(board, cellArea(0, 0), clBlack), 10);
+    EXPECT_EQ(countPixels(board, cellArea(1, 0), clCream), 25 * 25);
+}
+
+TEST_F(BoardPaint, TextTooWideIsCutOnOneLineInsideItsCell) {
+    board().setCellText(6, 1, "12");
+    board().setCellText(6, 3, "1");
+    const QImage board = grabBoard();
+    const QRect cut = cellArea(6, 1);
+    const int notCream = 25 * 25 - countPixels(board, cut, clCream);
+    EXPECT_GT(notCream, 0);
+    EXPECT_NE(board.copy(cut), board.copy(cellArea(6, 3))) << "not just the first digit";
+    EXPECT_EQ(countPixels(board, cellArea(7, 1), clCream), 25 * 25) << "nothing spills over";
+}
+
+TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
+    const QImage board = grabBoard();
+    const QRect current = cellArea(4, 4);
+    const QRgb inverted = clCream ^ 0x00ffffff;
+    int dots = 0;
+    for (int x = current.left(); x <= current.right(); ++x) {
+        dots += board.pixel(x, current.top()) == inverted ? 1 : 0;
+    }
+    EXPECT_GE(dots, 10) << "a dotted line along the top edge";
+    EXPECT_LE(dots, 15);
+    EXPECT_EQ(countPixels(board, current.adjusted(1, 1, -1, -1), clCream), 23 * 23)
+        << "inside, the cell is plain cream";
+    EXPECT_EQ(countPixels(board, cellArea(5, 4), inverted), 0) << "only the current cell";
+}
+
+TEST_F(BoardPaint, TheOpenEditorIsAWindowColouredBoxWithMaroonTextAtItsTopLeft) {
+    selectCell(1, 0);
+    type(Qt::Key_Return);
+    ASSERT_TRUE(grid().isEditorOpen());
+    type(Qt::Key_Right); // the whole text is selected when the editor opens
+    const QImage board = grabBoard();
+
+    const QRect cell = cellArea(1, 0);
+    const QRgb window = grid().inplaceEditor()->palette().color(QPalette::Base).rgb();
+    EXPECT_GT(countPixels(board, cell, window), 300);
+    EXPECT_GT(countPixels(board, cell, clMaroon), 10);
+    EXPECT_EQ(countPixels(board, cell, clCream), 0) << "the box covers the cell";
+    EXPECT_EQ(countPixels(board, QRect(cell.left(), cell.top(), 25, 2), clMaroon), 0)
+        << "the text starts 2 pixels down";
+}
+
+TEST_F(BoardPaint, AnEditorOnAGivenCellShowsItsDigitMaroonUntilItCloses) {
+    selectCell(0, 0);
+    type(Qt::Key_Return);
+    ASSERT_TRUE(grid().isEditorOpen());
+    type(Qt::Key_Right);
+    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), clMaroon), 10);
+    EXPECT_LE(countPixels(grabBoard(), cellArea(0, 0), clBlack), 25) << "at most the caret";
+    type(Qt::Key_Return);
+    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), clBlack), 10);
+}
+
+} // namespace
