@@ -54,7 +54,8 @@ protected:
     // Enter, the way a player would.
     void startGame() {
         if (!std::filesystem::exists(autosave())) {
-            whenModalShows([](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
+            whenModalShows(
+                [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
         }
         form = std::make_unique<TForm1>(nullptr, executable());
         Form1 = form.get();

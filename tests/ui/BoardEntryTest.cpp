@@ -47,8 +47,7 @@ TEST_F(BoardEntry, AHeldDigitKeyLeavesOneCharacter) {
     selectCell(2, 2);
     keyDown(Qt::Key_4);
     for (int repeat = 0; repeat < 5; ++repeat) {
-        QTest::sendKeyEvent(QTest::Press, window(), Qt::Key_4, QStringLiteral("4"),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, window(), Qt::Key_4, QStringLiteral("4"), Qt::NoModifier);
     }
     keyUp(Qt::Key_4);
     EXPECT_EQ(text(2, 2), "4");
@@ -117,8 +116,8 @@ TEST_F(BoardEntry, TheMessageSequenceOfSpaceAndADigitOnAFilledCell) {
 
 TEST_F(BoardEntry, AGivenCellTakesNoKey) {
     selectCell(0, 0);
-    for (const Qt::Key key : {Qt::Key_1, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete,
-                              Qt::Key_0, Qt::Key_A}) {
+    for (const Qt::Key key :
+         {Qt::Key_1, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_0, Qt::Key_A}) {
         type(key);
         EXPECT_EQ(text(0, 0), "5") << "key " << key;
     }
@@ -156,8 +155,8 @@ TEST_F(BoardEntry, ArrowsMoveOneStepAndStopAtTheEdges) {
         Qt::Key key;
         int col, row;
     } moves[] = {
-        {Qt::Key_Left, 0, 0},  {Qt::Key_Up, 0, 0},    {Qt::Key_Right, 1, 0},
-        {Qt::Key_Down, 1, 1},  {Qt::Key_Right, 2, 1}, {Qt::Key_Left, 1, 1},
+        {Qt::Key_Left, 0, 0}, {Qt::Key_Up, 0, 0},    {Qt::Key_Right, 1, 0},
+        {Qt::Key_Down, 1, 1}, {Qt::Key_Right, 2, 1}, {Qt::Key_Left, 1, 1},
     };
     for (const auto& move : moves) {
         type(move.key);
