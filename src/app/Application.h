@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace velkaro {
 
@@ -20,8 +21,9 @@ public:
     // The first form created becomes the main window; later ones are owned by it. The
     // reference is set before the form's creation handler runs, and an error that leaves
     // that handler is reported while the creation goes on.
-    template <class Form> void CreateForm(Form*& reference) {
-        auto* form = new Form(mainForm.get());
+    template <class Form, class... Arguments>
+    void CreateForm(Form*& reference, Arguments&&... arguments) {
+        auto* form = new Form(mainForm.get(), std::forward<Arguments>(arguments)...);
         reference = form;
         if (!mainForm) {
             mainForm.reset(form);

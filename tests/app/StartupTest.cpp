@@ -1,0 +1,206 @@
+#include "app/Application.h"
+#include "app/ErrorReport.h"
+#include "support/GameFixture.h"
+#include "support/LockHolder.h"
+#include "ui/Label.h"
+#include "ui/WelcomeText.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+using namespace velkaro;
+using namespace velkaro::testing;
+
+namespace {
+
+Application& app() { return *static_cast<Application*>(QCoreApplication::instance()); }
+
+// What a message box showed the player.
+struct Box {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool shown = false;
+};
+
+Box readAndDismiss(QWidget* widget) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    Box seen;
+    if (box == nullptr) {
+        return seen;
+    }
+    seen.shown = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (const QAbstractButton* button : box->buttons()) {
+        seen.buttons.append(button->text().remove(QLatin1Char('&')));
+    }
+    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    return seen;
+}
+
+// Records the next message box and dismisses it.
+void expectBox(Box& seen, int attempts = 400) {
+    QTimer::singleShot(5, [&seen, attempts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            seen = readAndDismiss(box);
+        } else if (attempts > 0) {
+            expectBox(seen, attempts - 1);
+        }
+    });
+}
+
+TEST(ErrorReport, AddsAClosingPeriodUnlessTheMessageEndsAtOrBelowOne) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"File not found", "File not found."}, {"I/O error 32", "I/O error 32."},
+        {"", ""},                              {"Done.", "Done."},
+        {"Wow!", "Wow!"},                      {"(x)", "(x)"},
+        {"a-", "a-"},                          {"a/", "a/."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorReport::withClosingPeriod(c.message), c.shown);
+    }
+}
+
+TEST(WelcomeText, IsNineLinesSeparatedByLoneCarriageReturns) {
+    const std::string text = WelcomeText;
+    EXPECT_EQ(text.size(), 285u);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 8);
+    EXPECT_NE(text.back(), '\r');
+    EXPECT_EQ(text.substr(0, 38), "Welcome To Velkaro!  -  A Sudoku game\r");
+    EXPECT_NE(text.find("\r\rClick right mouse button for menu.\r"), std::string::npos);
+    EXPECT_NE(text.find("\r\rTHIS IS JUST A TEST VERSION!\r"), std::string::npos);
+}
+
+class Startup : public GameFixture {
+protected:
+    QString header() const { return form->Label1->caption(); }
+};
+
+TEST_F(Startup, AFirstStartGreetsThePlayerAndLeavesTheBoardEmpty) {
+    Box seen;
+    expectBox(seen);
+    form = std::make_unique<TForm1>(nullptr, executable());
+    form->FormCreate();
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "Velkaro");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    EXPECT_EQ(seen.text, QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    EXPECT_EQ(board().position(), Position{});
+    EXPECT_EQ(header(), "Velkaro");
+    EXPECT_FALSE(std::filesystem::exists(autosave()));
+}
+
+TEST_F(Startup, AFolderNamedLikeTheAutosaveCountsAsNone) {
+    std::filesystem::create_directory(autosave());
+    Box seen;
+    expectBox(seen);
+    form = std::make_unique<TForm1>(nullptr, executable());
+    form->FormCreate();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.text.startsWith("Welcome To Velkaro!"));
+}
+
+TEST_F(Startup, ClosingWritesTheAutosaveAndTheNextStartRestoresIt) {
+    startGame(); // first start: the welcome box is dismissed
+    selectCell(3, 0);
+    type(Qt::Key_4);
+    form->close();
+    const std::string path = autosave().string();
+    EXPECT_EQ(readBytes(autosave()),
+              "Velkaro Savegame - (" + path + ")\r\n000400000" + std::string(72, '0') + "\r\n");
+    form.reset();
+    writeAutosave("*9" + std::string(2, '0') + "4" + std::string(77, '0'));
+    startGame();
+    EXPECT_EQ(text(0, 0), "9");
+    EXPECT_TRUE(board().isGiven(0, 0));
+    EXPECT_EQ(text(3, 0), "4");
+    EXPECT_EQ(header(), "Velkaro (autosave)");
+}
+
+TEST_F(Startup, ALockedAutosaveIsReportedAndTheBoardStaysEmptyWithoutAGreeting) {
+    writeAutosave("*5" + std::string(80, '1'));
+    const LockHolder otherProgram(autosave(), LOCK_EX);
+    Box seen;
+    expectBox(seen);
+    // Created as start-up creates it: the application reports the error and creation goes
+    // on. (The application keeps this form as its main window for the rest of the run.)
+    app().CreateForm(Form1, executable());
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_EQ(app().mainWindow(), Form1);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "Velkaro");
+    EXPECT_EQ(seen.text, "I/O error 32.") << "an error, not the welcome box";
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    EXPECT_EQ(Form1->board().position(), Position{});
+    EXPECT_EQ(Form1->Label1->caption(), "Velkaro");
+}
+
+TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
+    writeAutosave("*5" + std::string(80, '0'));
+    startGame();
+    selectCell(2, 2);
+    type(Qt::Key_6);
+    const Position before = board().position();
+    const auto locked = dir / "locked.sud";
+    writeBytes(locked, "h\r\n" + std::string(81, '1') + "\r\n");
+    const LockHolder otherProgram(locked, LOCK_EX);
+    Box seen;
+    // The Load command through the menu: the dialog picks the file, the error reaches the
+    // application's report.
+    whenModalShows([&](QWidget* dialog) {
+        auto* open = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(open, nullptr);
+        open->selectFile(QString::fromStdString(locked.string()));
+        expectBox(seen);
+        static_cast<QDialog*>(open)->accept();
+    });
+    form->Load1->trigger();
+    QTRY_VERIFY(seen.shown);
+    EXPECT_EQ(seen.text, "I/O error 32.");
+    EXPECT_EQ(board().position(), before);
+    EXPECT_EQ(header(), "Velkaro (autosave)");
+    EXPECT_EQ(board().curCol(), 2);
+}
+
+// Root passes every permission check; these run as an unprivileged user.
+class UnprivilegedStartup : public Startup {
+protected:
+    void SetUp() override {
+        if (::geteuid() == 0) {
+            GTEST_SKIP() << "runs as an unprivileged user in its own test entry";
+        }
+    }
+};
+
+TEST_F(UnprivilegedStartup, AReadOnlyAutosaveKeepsTheWindowOpenAtEveryClose) {
+    const std::string content = "h\r\n*7" + std::string(80, '0') + "\r\n";
+    writeBytes(autosave(), content);
+    ::chmod(autosave().c_str(), 0444);
+    startGame();
+    EXPECT_EQ(text(0, 0), "7") << "it is read as usual";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Box seen;
+        expectBox(seen);
+        form->Quit1->trigger();
+        QTRY_VERIFY(seen.shown);
+        EXPECT_EQ(seen.text, "File access denied.");
+        EXPECT_TRUE(form->isVisible()) << "attempt " << attempt;
+    }
+    EXPECT_EQ(readBytes(autosave()), content);
+}
+
+} // namespace
