@@ -11,6 +11,7 @@ VELKARO_TEST_PACKAGES=(
   xvfb xauth xdotool openbox x11-utils x11-apps x11-xkb-utils x11-xserver-utils imagemagick
   clang libclang-rt-14-dev
   util-linux procps
+  tesseract-ocr tesseract-ocr-eng
 )
 
 # Installs whichever of the given packages are missing, through sudo when not root.

@@ -9,6 +9,8 @@ set -euo pipefail
 VELKARO=$(readlink -f "$1")
 shift || true
 WORK=$(mktemp -d /tmp/velkaro-system-XXXXXX)
+# Unprivileged runs of the game need to reach its folder.
+chmod 755 "$WORK"
 GAME_DIR=$WORK/game
 mkdir -p "$GAME_DIR"
 cp "$VELKARO" "$GAME_DIR/velkaro"
@@ -16,11 +18,13 @@ export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+EMPTY_LINE=$(printf '0%.0s' $(seq 81))
 
 _pids=()
+_x_pids=()
 cleanup() {
   local pid
-  for pid in "${_pids[@]}"; do
+  for pid in "${_pids[@]}" "${_x_pids[@]}"; do
     kill -9 "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
@@ -31,14 +35,31 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && import -window root "$WORK/failure.png" 2>/dev/null; then
+    local keep=${TMPDIR:-/tmp}/velkaro-failure-$(basename "$0" .sh).png
+    cp "$WORK/failure.png" "$keep" && echo "screen at the failure: $keep" >&2
+  fi
+  [ -s "$WORK/game.log" ] && sed 's/^/game: /' "$WORK/game.log" >&2
   exit 1
+}
+
+# Polls a command until it succeeds; fails with the message after about ten seconds.
+wait_until() {
+  local message=$1 i
+  shift
+  for i in $(seq 200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "$message"
 }
 
 # Starts Xvfb on a free display and, with WITH_WM=1, openbox on it.
 start_x() {
   local fd_file=$WORK/display
+  rm -f "$fd_file"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
-  _pids+=($!)
+  _x_pids+=($!)
   local i
   for i in $(seq 100); do
     [ -s "$fd_file" ] && break
@@ -47,7 +68,7 @@ start_x() {
   export DISPLAY=":$(tr -d '\n' <"$fd_file")"
   if [ "${WITH_WM:-0}" = 1 ]; then
     openbox >"$WORK/openbox.log" 2>&1 &
-    _pids+=($!)
+    _x_pids+=($!)
     for i in $(seq 100); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
       sleep 0.05
@@ -55,37 +76,78 @@ start_x() {
   fi
 }
 
-# Starts the game from its folder; GAME_PID is its process.
+# Ends the X server (and the window manager) that start_x began.
+stop_x() {
+  local pid
+  for pid in "${_x_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  _x_pids=()
+}
+
+# Writes the autosave that the next start reads: a board line of 81 cell codes.
+write_autosave() {
+  printf 'Velkaro Savegame - (%s)\r\n%s\r\n' "$GAME_DIR/autosave.sud" "$1" >"$GAME_DIR/autosave.sud"
+}
+
+# Starts the game from its folder; GAME_PID is its process. With AS_NOBODY=1 it runs as an
+# unprivileged user, for whom file permissions hold.
 start_game() {
-  (cd "$GAME_DIR" && exec ./velkaro "$@") >"$WORK/game.log" 2>&1 &
+  local runner=()
+  if [ "${AS_NOBODY:-0}" = 1 ] && [ "$(id -u)" = 0 ]; then
+    local runtime=$WORK/runtime-nobody
+    mkdir -p -m 700 "$runtime"
+    chown nobody "$runtime"
+    runner=(env HOME=/tmp XDG_RUNTIME_DIR="$runtime" setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  fi
+  (cd "$GAME_DIR" && exec "${runner[@]}" ./velkaro "$@") >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   _pids+=("$GAME_PID")
 }
 
-# Waits until a visible window with this exact title exists; prints its id.
+# The viewable windows with this exact title, one "id width height x y" a line (x and y on
+# the screen). Works with a window manager's frames around them and without.
+windows_titled() {
+  local title=$1 id size x y
+  xwininfo -root -tree 2>/dev/null |
+    awk -v want="\"$title\":" '{ rest = substr($0, index($0, $1) + length($1) + 1) }
+      index(rest, want) == 1 { print $1, $(NF - 1) }' |
+    while read -r id size; do
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+      read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+      echo "$((id)) ${size%%+*}" "$x" "$y" | sed 's/x/ /'
+    done
+}
+
+_is_popup() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
+}
+
+# Waits until a visible window with this exact title exists (not a popup menu); prints its id.
 wait_window() {
-  local title=$1 id i
+  local title=$1 i id w h x y
   for i in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
+    while read -r id w h x y; do
+      _is_popup "$id" || { echo "$id"; return 0; }
+    done < <(windows_titled "$title")
     sleep 0.05
   done
   fail "no window titled '$title' appeared"
 }
 
-# The visible window titled "Velkaro" that is (or, with "not", is not) the 251 x 285 main window.
+# The game's windows titled "Velkaro": the 251 x 285 main window ("main") or one of its
+# message boxes, the welcome text and the error report ("box"). Menus are neither.
 _find_velkaro() {
-  local want=$1 id size
-  for id in $(xdotool search --onlyvisible --name '^Velkaro$' 2>/dev/null); do
-    size=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
-    if { [ "$want" = main ] && [ "$size" = 251x285 ]; } || { [ "$want" = not ] && [ "$size" != 251x285 ] && [ "$size" != x ]; }; then
+  local want=$1 id w h x y
+  while read -r id w h x y; do
+    _is_popup "$id" && continue
+    if { [ "$want" = main ] && [ "${w}x$h" = 251x285 ]; } ||
+       { [ "$want" = not ] && [ "${w}x$h" != 251x285 ]; }; then
       echo "$id"
       return 0
     fi
-  done
+  done < <(windows_titled Velkaro)
   return 1
 }
 
@@ -98,13 +160,49 @@ wait_main_window() {
   fail "the main window did not appear"
 }
 
-wait_welcome_box() {
+# A message box of the game: the welcome text or the error report.
+wait_box() {
   local i
   for i in $(seq 200); do
     _find_velkaro not && return 0
     sleep 0.05
   done
-  fail "the welcome box did not appear"
+  fail "no message box titled 'Velkaro' appeared"
+}
+
+wait_welcome_box() {
+  local box
+  box=$(wait_box)
+  box_says "$box" "Welcome To Velkaro!" || fail "the box is not the welcome text: $(box_text "$box")"
+  echo "$box"
+}
+
+wait_error_box() {
+  local box
+  box=$(wait_box)
+  box_says "$box" "$1" || fail "expected an error box saying '$1', it says: $(box_text "$box")"
+  echo "$box"
+}
+
+no_box() {
+  ! _find_velkaro not >/dev/null
+}
+
+# The text of a message box, read off the screen.
+box_text() {
+  local image=$WORK/box.png
+  import -window "$1" "$image"
+  convert "$image" -resize 400% -colorspace Gray "$WORK/box-large.png"
+  tesseract "$WORK/box-large.png" - 2>/dev/null | tr -s ' \n' ' '
+}
+
+# Whether the box shows this text; blanks do not count, as reading them off the screen is
+# the least certain part.
+box_says() {
+  local seen wanted
+  seen=$(box_text "$1" | tr -d ' ')
+  wanted=$(echo "$2" | tr -d ' ')
+  [[ "$seen" == *"$wanted"* ]]
 }
 
 # Sends keys (xdotool key syntax) to a window, through the X server's test extension, as
@@ -120,19 +218,29 @@ press() {
 wait_no_window() {
   local title=$1 i
   for i in $(seq 200); do
-    xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+    [ -z "$(windows_titled "$title")" ] && return 0
     sleep 0.05
   done
   fail "the window titled '$title' is still there"
 }
 
+# Waits for the game to end and checks that it ended normally (a sanitizer's report at the
+# end would not).
 wait_exit() {
-  local pid=${1:-$GAME_PID} i
+  local pid=${1:-$GAME_PID} i status=0
   for i in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" || status=$?
+      [ "$status" = 0 ] || fail "the game ended with status $status"
+      return 0
+    fi
     sleep 0.05
   done
   fail "the game did not end"
+}
+
+still_running() {
+  kill -0 "${1:-$GAME_PID}" 2>/dev/null
 }
 
 # The colour of one screen pixel as "r,g,b".
@@ -143,9 +251,249 @@ pixel() {
 
 # The main window's top-left corner on the screen, as "x y".
 window_origin() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+
+# The screen point at the middle of a cell: window, column, row.
+cell_point() {
+  local x y
+  read -r x y < <(window_origin "$1")
+  echo "$((x + 9 + 26 * $2 + 12)) $((y + 42 + 26 * $3 + 12))"
 }
 
 board_line() {
   sed -n '2p' "$GAME_DIR/autosave.sud" | tr -d '\r'
+}
+
+# What the board shows, cell by cell, read from the main window's pixels: nine rows of
+# nine, separated by "|"; "." an empty cell, "p" a player's digit (maroon), "g" a given
+# one (black), "e" the open cell editor (white), "?" anything else. The outer two pixels
+# of each cell, where the focus rectangle goes, are left out.
+board_looks() {
+  import -window "$1" "$WORK/board.png"
+  convert "$WORK/board.png" -crop 234x234+9+42 +repage -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '
+    {
+      x = (NR - 1) % 234; y = int((NR - 1) / 234); ox = x % 26; oy = y % 26
+      if (ox < 2 || ox > 22 || oy < 2 || oy > 22) next
+      c = int(y / 26) * 9 + int(x / 26)
+      rgb = $1 "," $2 "," $3
+      if (rgb == "0,0,0") black[c]++
+      else if (rgb == "128,0,0") maroon[c]++
+      else if (rgb == "255,255,255") white[c]++
+      else if (rgb != "255,251,240") other[c]++
+    }
+    END {
+      for (c = 0; c < 81; c++) {
+        if (white[c] > 100) s = "e"
+        else if (black[c] >= 5) s = "g"
+        else if (maroon[c] >= 5) s = "p"
+        else if (other[c] == 0) s = "."
+        else s = "?"
+        out = out s
+        if (c % 9 == 8 && c < 80) out = out "|"
+      }
+      print out
+    }'
+}
+
+# What the board should show for a board line of the file format.
+looks_of_line() {
+  echo "$1" | sed -E 's/\*[1-9]/g/g; s/\*0/./g; s/[1-9]/p/g; s/0/./g; s/(.{9})/\1|/g; s/\|$//'
+}
+
+_board_is() {
+  [ "$(board_looks "$1")" = "$2" ]
+}
+
+# Waits until the board shows this picture (as board_looks gives it).
+wait_board() {
+  local window=$1 expected=$2 i
+  for i in $(seq 100); do
+    _board_is "$window" "$expected" && return 0
+    sleep 0.05
+  done
+  fail "the board shows $(board_looks "$window"), expected $expected${3:+ ($3)}"
+}
+
+# A fingerprint of the pixels of a region of a window: window, x, y, width, height.
+region_sum() {
+  import -window "$1" "$WORK/region.png"
+  convert "$WORK/region.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# The title text box in the header.
+header_sum() {
+  region_sum "$1" 65 10 177 16
+}
+
+# The title in the header, read off the screen.
+header_text() {
+  import -window "$1" "$WORK/header.png"
+  convert "$WORK/header.png" -crop 177x16+65+10 +repage -resize 400% -colorspace Gray "$WORK/header-large.png"
+  tesseract "$WORK/header-large.png" - --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ $//'
+}
+
+# The viewable popup menus of the game, one "x y width height" a line.
+menus() {
+  local id w h x y
+  while read -r id w h x y; do
+    _is_popup "$id" && echo "$x $y $w $h"
+  done < <(windows_titled Velkaro)
+  return 0
+}
+
+_menu_count_is() {
+  [ "$(menus | wc -l)" = "$1" ]
+}
+
+# Right-clicks at a screen point and waits for the menu; prints its "x y width height".
+open_menu() {
+  xdotool mousemove "$1" "$2" click 3
+  wait_until "no menu opened on a right click at $1,$2" _menu_count_is 1
+  menus
+}
+
+_menu_count_below() {
+  [ "$(menus | wc -l)" -lt "$1" ]
+}
+
+_menu_count_above() {
+  [ "$(menus | wc -l)" -gt "$1" ]
+}
+
+# Chooses from the open menu by access keys (e.g. "f l" for File, Load). A menu takes the
+# keyboard a moment after it shows; a key that comes before goes to the main window, where
+# a letter is dead, and is pressed again.
+choose() {
+  local key count attempt i
+  for key in "$@"; do
+    count=$(menus | wc -l)
+    for attempt in 1 2 3 4 5; do
+      xdotool key "$key"
+      for i in $(seq 20); do
+        case $key in
+          f | g) _menu_count_above "$count" && continue 3 ;;
+          *) _menu_count_below "$count" && continue 3 ;;
+        esac
+        sleep 0.05
+      done
+    done
+    fail "the menu did not take the key '$key'"
+  done
+}
+
+# Quits through the menu, opened at the middle of the board, and waits for the end.
+quit_by_menu() {
+  local x y
+  read -r x y < <(cell_point "$1" 4 4)
+  open_menu "$x" "$y" >/dev/null
+  choose q
+  wait_exit
+}
+
+# Types a file name into the open file dialog of that title and confirms it.
+enter_file_name() {
+  local dialog
+  dialog=$(wait_window "$1")
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+  wait_no_window "$1"
+  # The list of names that the dialog offers while one is typed must go with the dialog:
+  # left open, it would swallow the player's next click.
+  wait_until "a list of the file dialog stayed open after the dialog closed" _menu_count_is 0
+}
+
+numlock_is() {
+  xset q | grep -q "Num Lock: *$1"
+}
+
+# Sets Num Lock on or off with the Num Lock key, pressed in a window (the server toggles
+# the lock only for a key that some window receives).
+set_numlock() {
+  numlock_is "$2" || press "$1" Num_Lock
+  wait_until "Num Lock did not turn $2" numlock_is "$2"
+}
+
+# The 81 cell codes of a board line, one a line ("*5", "3", "0", "*0").
+cell_codes() {
+  echo "$1" | grep -o '\**[^*]'
+}
+
+# The board line with the code of one cell replaced: line, column, row, new code.
+with_cell() {
+  local -a codes
+  mapfile -t codes < <(cell_codes "$1")
+  codes[$(($3 * 9 + $2))]=$4
+  printf '%s' "${codes[@]}"
+}
+
+# The board's current cell as the test has moved it; a start puts it top left.
+CUR_COL=0
+CUR_ROW=0
+
+# Moves the current cell with the arrow keys: window, column, row.
+move_to() {
+  local keys=() step
+  for ((step = CUR_COL; step < $2; step++)); do keys+=(Right); done
+  for ((step = CUR_COL; step > $2; step--)); do keys+=(Left); done
+  for ((step = CUR_ROW; step < $3; step++)); do keys+=(Down); done
+  for ((step = CUR_ROW; step > $3; step--)); do keys+=(Up); done
+  [ ${#keys[@]} = 0 ] || press "$1" "${keys[@]}"
+  CUR_COL=$2
+  CUR_ROW=$3
+}
+
+# ---------------------------------------------------------------------------------------
+# Faults: kills during a save, a full disk, two programs on one autosave.
+
+# A random position, printed as two board lines: as a hand-made file might write it (dots
+# for empty cells) and as the game writes it (zeros). About one cell in four is given.
+random_board() {
+  local k digit mark old="" new=""
+  for k in $(seq 81); do
+    digit=$((RANDOM % 10))
+    mark=""
+    [ $((RANDOM % 4)) = 0 ] && mark="*"
+    if [ "$digit" = 0 ]; then
+      old+="$mark."
+      new+="${mark}0"
+    else
+      old+="$mark$digit"
+      new+="$mark$digit"
+    fi
+  done
+  echo "$old $new"
+}
+
+# The bytes the game saves for this board line into the autosave of this folder.
+saved_autosave() {
+  printf 'Velkaro Savegame - (%s/autosave.sud)\r\n%s\r\n' "$(readlink -f "$1")" "$2"
+}
+
+# Waits until the game catches SIGTERM, from then on a SIGTERM makes it save and end.
+wait_terminable() {
+  local pid=$1 mask i
+  for i in $(seq 400); do
+    mask=$(awk '/^SigCgt:/{print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$mask" ] && [ $((0x$mask >> 14 & 1)) = 1 ] && return 0
+    sleep 0.01
+  done
+  fail "the game never got ready for SIGTERM"
+}
+
+# Attaches strace to the game's main thread, where it saves, and makes each file call of a
+# save wait this many microseconds before it runs and again after, so that a save takes
+# long enough to be cut anywhere. Returns once strace holds the game; SLOW_IO_PID is strace.
+slow_file_calls() {
+  local pid=$1 delay=$2 log=$3 i
+  local calls=newfstatat,access,openat,flock,fchmod,write,fsync,rename,getdents64,unlink
+  strace -qq -p "$pid" -o "$log" -e trace="$calls" \
+    -e inject="$calls:delay_enter=$delay:delay_exit=$delay" 2>/dev/null &
+  SLOW_IO_PID=$!
+  for i in $(seq 400); do
+    [ "$(awk '/^TracerPid:/{print $2}' "/proc/$pid/status" 2>/dev/null)" != 0 ] && return 0
+    sleep 0.005
+  done
+  fail "strace could not attach to the game"
 }
