@@ -13,6 +13,10 @@ VELKARO_TEST_PACKAGES=(
   util-linux procps
   tesseract-ocr tesseract-ocr-eng
 )
+# The benchmarks: a private X server, the map-waiter's X library, strip and readelf.
+VELKARO_BENCH_PACKAGES=(
+  xvfb xauth libxcb1-dev binutils procps
+)
 
 # Installs whichever of the given packages are missing, through sudo when not root.
 velkaro_install() {

@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
 #include "app/ErrorReport.h"
+#include "ui/Image.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 namespace velkaro {
@@ -15,7 +17,7 @@ Application::Application(int& argc, char** argv)
     setDesktopFileName(QStringLiteral("velkaro"));
     QIcon icon;
     for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png", ":/art/icon-256.png"}) {
-        icon.addFile(QString::fromLatin1(picture));
+        icon.addPixmap(QPixmap::fromImage(Image::readPng(QString::fromLatin1(picture))));
     }
     setWindowIcon(icon);
     provideTahoma();

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+// As large as the blocks cat reads in: a huge file then costs no more system calls than a copy.
+constexpr std::size_t ChunkSize = 128 * 1024;
 constexpr int TemporaryAttempts = 100;
 
 [[noreturn]] void fail(const fs::path& path) {

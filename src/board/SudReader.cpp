@@ -1,5 +1,8 @@
 #include "board/SudReader.h"
 
+#include <array>
+#include <cstring>
+
 namespace velkaro {
 
 namespace {
@@ -8,16 +11,54 @@ constexpr char LineFeed = '\n';
 // A Ctrl-Z was the end-of-file mark of old text files; it cuts its line short.
 constexpr char CtrlZ = '\x1a';
 constexpr char GivenMark = '*';
+
+// The first byte at or after next that is not a given mark. Long runs are compared against
+// a block of marks, which the C library does many bytes at a time.
+const char* skipGivenMarks(const char* next, const char* end) {
+    static const std::array<char, 4096> marks = [] {
+        std::array<char, 4096> block{};
+        block.fill(GivenMark);
+        return block;
+    }();
+    while (std::size_t(end - next) >= marks.size() &&
+           std::memcmp(next, marks.data(), marks.size()) == 0) {
+        next += marks.size();
+    }
+    while (next != end && *next == GivenMark) {
+        ++next;
+    }
+    return next;
+}
 } // namespace
 
 bool SudReader::feed(std::string_view bytes) {
-    for (const char byte : bytes) {
-        if (phase == Phase::Done) {
-            break;
+    const char* next = bytes.data();
+    const char* const end = next + bytes.size();
+    while (next != end && phase != Phase::Done) {
+        next = skipBytesWithoutEffect(next, end);
+        if (next != end) {
+            take(*next++);
         }
-        take(byte);
     }
     return wantsMore();
+}
+
+// A hostile file can be huge, so the bytes that cannot change the board are passed over in
+// bulk rather than one by one: in the header, or in a line cut short by Ctrl-Z, only the line
+// feed counts (a carriage return matters only before a line feed, which ends the line
+// anyway); and of a run of given marks only the first one does.
+const char* SudReader::skipBytesWithoutEffect(const char* next, const char* end) const {
+    if (pendingCarriageReturn) {
+        return next;
+    }
+    if (phase == Phase::Header || skippingRestOfLine) {
+        const void* lineFeed = std::memchr(next, LineFeed, std::size_t(end - next));
+        return lineFeed != nullptr ? static_cast<const char*>(lineFeed) : end;
+    }
+    if (*next == GivenMark) {
+        return skipGivenMarks(next, end) - 1;
+    }
+    return next;
 }
 
 void SudReader::take(char byte) {

@@ -19,6 +19,7 @@ public:
 private:
     enum class Phase { Header, BoardLine, Done };
 
+    const char* skipBytesWithoutEffect(const char* next, const char* end) const;
     void take(char byte);
     void endLine();
     void takeCellCode(char code);

@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 namespace velkaro {
@@ -28,36 +29,57 @@ void leaveOutBottomLeftColour(QImage& image) {
 Image::Image(const QString& resource, Placement placement, Transparency transparency,
              QWidget* parent)
     : Control(parent)
-    , picture(load(resource, transparency))
-    , placement(placement) {
-    const QString twin = doubleResolutionName(resource);
-    if (QFile::exists(twin)) {
-        picture2x = load(twin, transparency);
-        picture2x.setDevicePixelRatio(2);
-    }
+    , resource(resource)
+    , transparency(transparency)
+    , placement(placement) {}
+
+QImage Image::readPng(const QString& resource) {
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
-QImage Image::load(const QString& resource, Transparency transparency) {
-    QImage image(resource);
+QImage Image::load(const QString& name) const {
+    QImage image = readPng(name);
     if (!image.isNull() && transparency == Transparency::LeaveOutBottomLeftColour) {
         leaveOutBottomLeftColour(image);
     }
     return image;
 }
 
+const QImage& Image::picture() const {
+    if (!loaded1x) {
+        loaded1x = true;
+        picture1x = load(resource);
+    }
+    return picture1x;
+}
+
 QSize Image::pictureSize() const {
-    return picture.size();
+    return picture().size();
 }
 
 const QImage& Image::pictureFor(qreal devicePixelRatio) const {
-    return devicePixelRatio > 1.0 && !picture2x.isNull() ? picture2x : picture;
+    if (devicePixelRatio <= 1.0) {
+        return picture();
+    }
+    if (!loaded2x) {
+        loaded2x = true;
+        const QString twin = doubleResolutionName(resource);
+        if (QFile::exists(twin)) {
+            picture2x = load(twin);
+            picture2x.setDevicePixelRatio(2);
+        }
+    }
+    return picture2x.isNull() ? picture() : picture2x;
 }
 
 void Image::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QPoint origin(0, 0);
     if (placement == Placement::Centred) {
-        origin = QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+        const QSize size = pictureSize();
+        origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
     }
     painter.drawImage(origin, pictureFor(devicePixelRatioF()));
 }

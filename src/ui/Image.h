@@ -15,22 +15,32 @@ public:
     enum class Placement { TopLeft, Centred };
     enum class Transparency { Opaque, LeaveOutBottomLeftColour };
 
-    // Loads the picture and, where it exists, its double-resolution twin (name@2x.png).
+    // Shows the picture or, on a screen of double resolution and where it exists, its
+    // twin (name@2x.png). Each is decoded the first time it is needed.
     Image(const QString& resource, Placement placement, Transparency transparency,
           QWidget* parent = nullptr);
 
     QSize pictureSize() const;
 
+    // Decodes one of the program's PNG pictures. The format is named, so that Qt does not
+    // load every image format plugin to ask whether it reads PNG.
+    static QImage readPng(const QString& resource);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static QImage load(const QString& resource, Transparency transparency);
+    QImage load(const QString& name) const;
+    const QImage& picture() const;
     const QImage& pictureFor(qreal devicePixelRatio) const;
 
-    QImage picture;
-    QImage picture2x;
+    QString resource;
+    Transparency transparency;
     Placement placement;
+    mutable QImage picture1x;
+    mutable QImage picture2x;
+    mutable bool loaded1x = false;
+    mutable bool loaded2x = false;
 };
 
 } // namespace velkaro

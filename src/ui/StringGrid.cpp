@@ -203,13 +203,13 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     press(event, true);
 }
 
-void StringGrid::focusInEvent(QFocusEvent* event) {
-    Control::focusInEvent(event);
+// Only the current cell's focus rectangle shows the focus. QWidget's own handlers would
+// repaint all 81 cells, and the focus moves to the editor and back with every digit typed.
+void StringGrid::focusInEvent(QFocusEvent*) {
     updateCurrentCell();
 }
 
-void StringGrid::focusOutEvent(QFocusEvent* event) {
-    Control::focusOutEvent(event);
+void StringGrid::focusOutEvent(QFocusEvent*) {
     updateCurrentCell();
 }
 

@@ -62,6 +62,17 @@ std::filesystem::path toPath(const QString& fileName) {
 QString fromPath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
+
+QFileDialog* newFileDialog(QWidget* parent, QFileDialog::AcceptMode acceptMode,
+                           QFileDialog::FileMode fileMode) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setNameFilter(QStringLiteral("Sudoku game setup (*.sud)"));
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setDefaultSuffix(QStringLiteral("sud"));
+    dialog->setAcceptMode(acceptMode);
+    dialog->setFileMode(fileMode);
+    return dialog;
+}
 } // namespace
 
 TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
@@ -76,8 +87,6 @@ TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
                               Image::Transparency::LeaveOutBottomLeftColour, Panel1))
     , StringGrid1(new StringGrid(gameBoard, Panel2))
     , PopupMenu1(new QMenu(this))
-    , OpenDialog1(new QFileDialog(this))
-    , SaveDialog1(new QFileDialog(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this)) {
     setWindowTitle(QStringLiteral("Velkaro"));
@@ -85,7 +94,6 @@ TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
     setFixedSize(ClientSize);
     buildLayout();
     buildMenu();
-    setUpFileDialogs();
     wireEvents();
 }
 
@@ -145,18 +153,19 @@ void TForm1::buildMenu() {
     command(Quit1, &TForm1::Quit1Click);
 }
 
-void TForm1::setUpFileDialogs() {
-    const QString filter = QStringLiteral("Sudoku game setup (*.sud)");
-    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
-        dialog->setNameFilter(filter);
-        dialog->setOption(QFileDialog::HideNameFilterDetails);
-        dialog->setDefaultSuffix(QStringLiteral("sud"));
+QFileDialog* TForm1::openDialog() {
+    if (OpenDialog1 == nullptr) {
+        OpenDialog1 = newFileDialog(this, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    return OpenDialog1;
+}
+
+QFileDialog* TForm1::saveDialog() {
+    if (SaveDialog1 == nullptr) {
+        SaveDialog1 = newFileDialog(this, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+        SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return SaveDialog1;
 }
 
 void TForm1::wireEvents() {
@@ -242,19 +251,21 @@ void TForm1::ClearBoard(bool all) {
 }
 
 void TForm1::Load1Click() {
-    OpenDialog1->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
+    QFileDialog* const dialog = openDialog();
+    dialog->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return;
     }
-    LoadSaveGame(true, OpenDialog1->selectedFiles().constFirst());
+    LoadSaveGame(true, dialog->selectedFiles().constFirst());
 }
 
 void TForm1::Save1Click() {
-    SaveDialog1->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) {
+    QFileDialog* const dialog = saveDialog();
+    dialog->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return;
     }
-    LoadSaveGame(false, SaveDialog1->selectedFiles().constFirst());
+    LoadSaveGame(false, dialog->selectedFiles().constFirst());
 }
 
 void TForm1::Clear1Click() {

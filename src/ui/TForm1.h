@@ -70,8 +70,11 @@ public:
     Image* const Image_sudlogo;
     StringGrid* const StringGrid1;
     QMenu* const PopupMenu1;
-    QFileDialog* const OpenDialog1;
-    QFileDialog* const SaveDialog1;
+
+    // The file dialogs are built the first time they are needed: building one costs more
+    // than the rest of the window, and most games never open one.
+    QFileDialog* openDialog();
+    QFileDialog* saveDialog();
 
     QMenu* File1 = nullptr;
     QAction* Load1 = nullptr;
@@ -101,12 +104,13 @@ private:
     void FormDestroy();
     void buildLayout();
     void buildMenu();
-    void setUpFileDialogs();
     void wireEvents();
     void showWelcome();
     void startWindowMove();
     void popUpMenuAt(QPoint globalPosition);
 
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
     KeyFilter* const keyFilter;
     WindowMover* const mover;
     bool placed = false;

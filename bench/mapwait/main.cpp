@@ -1,0 +1,216 @@
+// Starts a program and reports how long it took until its first top-level window was mapped,
+// and how much memory it had used by the time it had idled for a while after that.
+//
+// The map notifications of the root window are subscribed to before the program starts, so
+// the moment of mapping is known within the X server's round trip; tools that poll for the
+// window (xdotool search --sync) only look twice a second.
+//
+// Usage: velkaro-mapwait [--idle MS] [--timeout MS] [--maps FILE] -- PROGRAM [ARGUMENT...]
+// With --maps, the program's memory map after the idle time is copied to FILE.
+// Prints one line: map_us=... hwm_kib=... rss_kib=... cpu_us=...
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::chrono::milliseconds idle{1000};
+    std::chrono::milliseconds timeout{20000};
+    std::string maps;
+    std::vector<char*> command;
+};
+
+[[noreturn]] void die(const std::string& message) {
+    std::fprintf(stderr, "velkaro-mapwait: %s\n", message.c_str());
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    int i = 1;
+    for (; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) {
+            die("missing value after " + std::string(flag));
+        }
+        if (flag == "--maps") {
+            options.maps = argv[++i];
+            continue;
+        }
+        const std::chrono::milliseconds value(std::strtol(argv[++i], nullptr, 10));
+        if (flag == "--idle") {
+            options.idle = value;
+        } else if (flag == "--timeout") {
+            options.timeout = value;
+        } else {
+            die("unknown option " + std::string(flag));
+        }
+    }
+    for (++i; i < argc; ++i) {
+        options.command.push_back(argv[i]);
+    }
+    if (options.command.empty()) {
+        die("usage: velkaro-mapwait [--idle MS] [--timeout MS] [--maps FILE] -- PROGRAM "
+            "[ARGUMENT...]");
+    }
+    options.command.push_back(nullptr);
+    return options;
+}
+
+struct Free {
+    void operator()(void* pointer) const { std::free(pointer); }
+};
+template <class T> using Reply = std::unique_ptr<T, Free>;
+
+class Display {
+public:
+    Display()
+        : connection(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection) != 0) {
+            die("cannot connect to the X server");
+        }
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        pidAtom = atom("_NET_WM_PID");
+    }
+    ~Display() { xcb_disconnect(connection); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Checked, so that the subscription is in force before the program starts.
+    void watchTopLevelMaps() const {
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        const xcb_void_cookie_t cookie =
+            xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask);
+        if (Reply<xcb_generic_error_t>(xcb_request_check(connection, cookie))) {
+            die("cannot watch the root window");
+        }
+    }
+
+    // Waits for a top-level window of the given process to be mapped; false on timeout.
+    bool waitForMap(pid_t pid, Clock::time_point deadline) const {
+        while (Clock::now() < deadline) {
+            while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+                if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
+                    continue;
+                }
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+                if (map->event == root && map->override_redirect == 0 &&
+                    belongsTo(map->window, pid)) {
+                    return true;
+                }
+            }
+            if (xcb_connection_has_error(connection) != 0) {
+                die("lost the X server");
+            }
+            pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+            ::poll(&descriptor, 1, 10);
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+                die("the program ended before it showed a window");
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) const {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name),
+            nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // A window without _NET_WM_PID counts: nothing else runs on this display.
+    bool belongsTo(xcb_window_t window, pid_t pid) const {
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr));
+        if (!reply || xcb_get_property_value_length(reply.get()) != 4) {
+            return true;
+        }
+        return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == uint32_t(pid);
+    }
+
+    xcb_connection_t* connection;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_atom_t pidAtom = XCB_ATOM_NONE;
+};
+
+std::optional<long> statusField(pid_t pid, std::string_view field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+        }
+    }
+    return std::nullopt;
+}
+
+long microseconds(const timeval& time) {
+    return long(time.tv_sec) * 1000000 + long(time.tv_usec);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    const Display display;
+    display.watchTopLevelMaps();
+
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    if (const int error = ::posix_spawn(&pid, options.command.front(), nullptr, nullptr,
+                                        options.command.data(), environ);
+        error != 0) {
+        die(std::string("cannot start the program: ") + std::strerror(error));
+    }
+    const bool mapped = display.waitForMap(pid, start + options.timeout);
+    const Clock::time_point mappedAt = Clock::now();
+    if (!mapped) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        die("no window was mapped in time");
+    }
+    std::this_thread::sleep_for(options.idle);
+    const std::optional<long> hwm = statusField(pid, "VmHWM");
+    const std::optional<long> rss = statusField(pid, "VmRSS");
+    if (!options.maps.empty()) {
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        std::ofstream copy(options.maps);
+        copy << maps.rdbuf();
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (!hwm || !rss) {
+        die("cannot read the program's memory figures");
+    }
+    const auto mapUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(mappedAt - start).count();
+    std::printf("map_us=%lld hwm_kib=%ld rss_kib=%ld cpu_us=%ld\n", static_cast<long long>(mapUs),
+                *hwm, *rss, microseconds(usage.ru_utime) + microseconds(usage.ru_stime));
+    return 0;
+}
