@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 
 namespace velkaro {
 
@@ -28,12 +29,21 @@ void Canvas::fillRect(const QRect& rect) {
 }
 
 void Canvas::lineTo(int x, int y) {
-    QPen pen(penColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Pen coordinates name pixel centres, as the stroke must cover the pixels either side.
-    painter.drawLine(QPointF(penPosition) + QPointF(0.5, 0.5), QPointF(x, y) + QPointF(0.5, 0.5));
+    const QPoint from = penPosition;
     penPosition = QPoint(x, y);
+    // The stroke is centred on the pixels it names and its ends are square. Level and
+    // upright strokes, the only ones a board has, are filled as rectangles: that gives the
+    // same pixels as the pen, many times faster.
+    const int half = penWidth / 2;
+    if (from.x() == x || from.y() == y) {
+        const QRect stroke = QRect(from, penPosition).normalized();
+        painter.fillRect(stroke.adjusted(-half, -half, penWidth - half - 1, penWidth - half - 1),
+                         penColor);
+        return;
+    }
+    painter.setPen(QPen(penColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(penPosition) + QPointF(0.5, 0.5));
 }
 
 void Canvas::drawSingleLineText(const QRect& rect, const QString& text) {
@@ -47,12 +57,10 @@ void Canvas::drawSingleLineText(const QRect& rect, const QString& text) {
 }
 
 void Canvas::drawFocusRect(const QRect& rect) {
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    const QColor invert = Qt::white;
+    QPolygon dots;
     auto dot = [&](int x, int y) {
         if ((x + y) % 2 == 0) {
-            painter.fillRect(x, y, 1, 1, invert);
+            dots << QPoint(x, y);
         }
     };
     for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -63,6 +71,11 @@ void Canvas::drawFocusRect(const QRect& rect) {
         dot(rect.left(), y);
         dot(rect.right(), y);
     }
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawPoints(dots);
     painter.restore();
 }
 
