@@ -15,12 +15,14 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     Application app(argc, argv);
-    app.CreateForm(Form1);
-    app.CreateForm(Form2);
 
     // Told to end, the program writes the autosave as a close would. There is no one left
-    // to read a message box then, so a failure goes to the standard error stream.
-    TerminationWatcher termination([] {
+    // to read a message box then, so a failure goes to the standard error stream. Watched
+    // from before the main window is created: the welcome text or an error report can
+    // hold the start-up for as long as the player leaves them open.
+    bool toldToEnd = false;
+    TerminationWatcher termination([&toldToEnd] {
+        toldToEnd = true;
         try {
             if (Form1 != nullptr) {
                 Form1->FormClose();
@@ -30,5 +32,11 @@ int main(int argc, char** argv) {
                          ErrorReport::withClosingPeriod(error.what()).c_str());
         }
     });
+    app.CreateForm(Form1);
+    app.CreateForm(Form2);
+    // Ending the loop of the box that was open does not keep the main loop from starting.
+    if (toldToEnd) {
+        return 0;
+    }
     return app.Run();
 }

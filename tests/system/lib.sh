@@ -24,9 +24,12 @@ _pids=()
 _x_pids=()
 cleanup() {
   local pid
-  for pid in "${_pids[@]}" "${_x_pids[@]}"; do
+  for pid in "${_pids[@]}"; do
     kill -9 "$pid" 2>/dev/null || true
   done
+  # The X server is ended gently: killed, it would leave its lock behind, and servers that
+  # other tests start then race for that display.
+  stop_x
   wait 2>/dev/null || true
   chmod -R u+w "$WORK" 2>/dev/null || true
   rm -rf "$WORK"
@@ -56,24 +59,53 @@ wait_until() {
 
 # Starts Xvfb on a free display and, with WITH_WM=1, openbox on it.
 start_x() {
-  local fd_file=$WORK/display
-  rm -f "$fd_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
-  _x_pids+=($!)
-  local i
-  for i in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.05
+  local attempt
+  # The display is picked at random, away from the low numbers that desktops and other
+  # tools take; one that another server holds makes this one end at once, and the next
+  # attempt picks another.
+  for attempt in $(seq 20); do
+    _start_xvfb $((RANDOM % 900 + 100)) && break
+    [ "$attempt" = 20 ] && fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   done
-  export DISPLAY=":$(tr -d '\n' <"$fd_file")"
   if [ "${WITH_WM:-0}" = 1 ]; then
     openbox >"$WORK/openbox.log" 2>&1 &
     _x_pids+=($!)
-    for i in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-      sleep 0.05
-    done
+    # Openbox announces itself before it takes windows; one mapped in between is lost to
+    # it. It is ready once it has framed a window of its own.
+    xev -name velkaro-wm-probe >/dev/null 2>&1 &
+    local probe=$!
+    wait_until "openbox did not frame a window: $(cat "$WORK/openbox.log")" _probe_framed
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
   fi
+}
+
+_probe_framed() {
+  xwininfo -children -name velkaro-wm-probe 2>/dev/null | grep -q 'Parent window id:' &&
+    ! xwininfo -children -name velkaro-wm-probe 2>/dev/null | grep -q 'Parent window id:.*(the root window)'
+}
+
+_start_xvfb() {
+  local display=$1 i pid
+  [ -e "/tmp/.X$display-lock" ] && return 1
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  pid=$!
+  for i in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null || true
+      return 1
+    fi
+    if DISPLAY=":$display" xset q >/dev/null 2>&1 &&
+       [ "$(tr -d ' \n' <"/tmp/.X$display-lock" 2>/dev/null)" = "$pid" ]; then
+      export DISPLAY=":$display"
+      _x_pids+=("$pid")
+      return 0
+    fi
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return 1
 }
 
 # Ends the X server (and the window manager) that start_x began.
@@ -192,7 +224,7 @@ no_box() {
 box_text() {
   local image=$WORK/box.png
   import -window "$1" "$image"
-  convert "$image" -resize 400% -colorspace Gray "$WORK/box-large.png"
+  convert "$image" -resize 400% -colorspace Gray -threshold 50% "$WORK/box-large.png"
   tesseract "$WORK/box-large.png" - 2>/dev/null | tr -s ' \n' ' '
 }
 
