@@ -59,7 +59,10 @@ void TerminationWatcher::signalArrived() {
     char byte = 0;
     [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], &byte, 1);
     onTerminate();
-    QCoreApplication::quit();
+    // Not quit(): that closes the main window, whose close saves a second time and, when
+    // the save fails, shows the error report and keeps the window open, so that the
+    // program would not end although it was told to.
+    QCoreApplication::exit(0);
 }
 
 } // namespace velkaro

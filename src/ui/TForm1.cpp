@@ -14,7 +14,9 @@
 #include "ui/WelcomeText.h"
 #include "ui/WindowMover.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
@@ -71,6 +73,15 @@ QFileDialog* newFileDialog(QWidget* parent, QFileDialog::AcceptMode acceptMode,
     dialog->setDefaultSuffix(QStringLiteral("sud"));
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode);
+    // Enter on a name that the completion list offers closes the dialog but leaves the
+    // list open, and the list would swallow the player's next click.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+            if (completer->popup() != nullptr) {
+                completer->popup()->hide();
+            }
+        }
+    });
     return dialog;
 }
 } // namespace
