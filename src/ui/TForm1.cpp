@@ -333,32 +333,32 @@ void TForm1::StringGrid1DrawCell(int col, int row, const QRect& rect, Canvas& ca
     canvas.lineTo(int(width), y2);
 }
 
-void TForm1::startWindowMove() {
-    mover->startMove(QCursor::pos());
+void TForm1::startWindowMove(const QWidget* pressed, QPoint at) {
+    mover->startMove(pressed->mapTo(this, at));
 }
 
-void TForm1::FormMouseDown() {
-    startWindowMove();
+void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(this, at);
 }
-void TForm1::Panel2MouseDown() {
-    startWindowMove();
+void TForm1::Panel2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Panel2, at);
 }
-void TForm1::Image_backgroundMouseDown() {
-    startWindowMove();
+void TForm1::Image_backgroundMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Image_background, at);
 }
-void TForm1::Image_sudlogoMouseDown() {
-    startWindowMove();
+void TForm1::Image_sudlogoMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Image_sudlogo, at);
 }
-void TForm1::Label1MouseDown() {
-    startWindowMove();
-}
-
-void TForm1::mousePressEvent(QMouseEvent*) {
-    FormMouseDown();
+void TForm1::Label1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Label1, at);
 }
 
-void TForm1::mouseDoubleClickEvent(QMouseEvent*) {
-    FormMouseDown();
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    FormMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
 }
 
 void TForm1::popUpMenuAt(QPoint globalPosition) {

@@ -57,11 +57,13 @@ public:
     void StringGrid1MouseDown();
     void StringGrid1DrawCell(int col, int row, const QRect& rect, Canvas& canvas);
 
-    void FormMouseDown();
-    void Panel2MouseDown();
-    void Image_backgroundMouseDown();
-    void Image_sudlogoMouseDown();
-    void Label1MouseDown();
+    // The press handlers of the surfaces that move the window; X and Y are in the pressed
+    // control's own coordinates.
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void Panel2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void Image_backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void Image_sudlogoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void Label1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
 
     Panel* const Panel2;
     Panel* const Panel1;
@@ -106,7 +108,7 @@ private:
     void buildMenu();
     void wireEvents();
     void showWelcome();
-    void startWindowMove();
+    void startWindowMove(const QWidget* pressed, QPoint at);
     void popUpMenuAt(QPoint globalPosition);
 
     QFileDialog* OpenDialog1 = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/WindowMover.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -11,12 +13,22 @@ WindowMover::WindowMover(QWidget* window)
     : QObject(window)
     , window(window) {}
 
-void WindowMover::startMove(QPoint globalPointer) {
+void WindowMover::startMove(QPoint pressInWindow) {
+    const QPoint pointer = QCursor::pos();
     QWindow* handle = window->windowHandle();
+    if (handle != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Under some window managers (openbox) Qt's idea of where a frameless window is can
+        // be stale after it is mapped; the system move then anchors the pointer at the wrong
+        // place and the window jumps. The pointer and the press tell where the window is.
+        const QPoint origin = pointer - pressInWindow;
+        if (handle->mapToGlobal(QPoint(0, 0)) != origin) {
+            handle->setPosition(origin);
+        }
+    }
     if (handle != nullptr && handle->startSystemMove()) {
         return;
     }
-    grabOffset = globalPointer - window->pos();
+    grabOffset = pointer - window->pos();
     if (!following) {
         following = true;
         qApp->installEventFilter(this);

@@ -16,7 +16,8 @@ class WindowMover : public QObject {
 public:
     explicit WindowMover(QWidget* window);
 
-    void startMove(QPoint globalPointer);
+    // Starts a move by a press at this point of the window.
+    void startMove(QPoint pressInWindow);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
