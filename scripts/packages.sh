@@ -12,6 +12,7 @@ VELKARO_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   util-linux procps
   tesseract-ocr tesseract-ocr-eng
+  strace
 )
 # The benchmarks: a private X server, the map-waiter's X library, strip and readelf.
 VELKARO_BENCH_PACKAGES=(

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -191,7 +192,10 @@ Position SudFile::read(const fs::path& path) {
 }
 
 std::string SudFile::temporaryPrefix(const fs::path& path) {
-    return "." + path.filename().string() + ".";
+    // The temporary's name adds 15 bytes to the file's ("." before; ".", at most nine
+    // digits and ".tmp" after): a long but legal name is cut so that the save still works.
+    constexpr std::size_t TemporaryNameExtra = 15;
+    return "." + path.filename().string().substr(0, NAME_MAX - TemporaryNameExtra) + ".";
 }
 
 void SudFile::write(const fs::path& path, const Position& position) {

@@ -33,7 +33,11 @@ std::string formatGameLine(const Position& position) {
 
 std::string formatSudFile(std::string_view savedPath, const Position& position) {
     std::string file = "Velkaro Savegame - (";
-    file += savedPath;
+    // A folder's name may hold a line feed here; written as it is, it would end the header
+    // early and the rest of the path would be read as the board line.
+    for (const char byte : savedPath) {
+        file += byte == '\n' ? '?' : byte;
+    }
     file += ')';
     file += LineEnd;
     file += formatGameLine(position);

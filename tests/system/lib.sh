@@ -503,15 +503,15 @@ saved_autosave() {
   printf 'Velkaro Savegame - (%s/autosave.sud)\r\n%s\r\n' "$(readlink -f "$1")" "$2"
 }
 
-# Waits until the game catches SIGTERM, from then on a SIGTERM makes it save and end.
-wait_terminable() {
-  local pid=$1 mask i
+# Waits until the game with this process id shows its window, which it does once it has
+# read the autosave and runs its main loop.
+wait_game_window() {
+  local pid=$1 i
   for i in $(seq 400); do
-    mask=$(awk '/^SigCgt:/{print $2}' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$mask" ] && [ $((0x$mask >> 14 & 1)) = 1 ] && return 0
-    sleep 0.01
+    [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Velkaro$' 2>/dev/null)" ] && return 0
+    sleep 0.05
   done
-  fail "the game never got ready for SIGTERM"
+  fail "the window of game $pid did not appear"
 }
 
 # Attaches strace to the game's main thread, where it saves, and makes each file call of a
