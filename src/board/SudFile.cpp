@@ -70,10 +70,11 @@ fs::path folderOf(const fs::path& path) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-// A symbolic link is kept and the file it points to is replaced.
+// A symbolic link to a regular file is kept and the file it points to is replaced. A link to
+// anything else (a device, say) is itself replaced: the save must never land in /dev.
 fs::path resolveLink(const fs::path& path) {
     std::error_code error;
-    if (fs::is_symlink(path, error) && fs::exists(path, error)) {
+    if (fs::is_symlink(path, error) && fs::is_regular_file(path, error)) {
         const fs::path target = fs::canonical(path, error);
         if (!error) {
             return target;

@@ -75,6 +75,16 @@ TEST(SudFile, ReplacesTheTargetOfALinkAndKeepsTheLink) {
     EXPECT_EQ(SudFile::read(real), samplePosition());
 }
 
+TEST(SudFile, ReplacesALinkToADeviceRatherThanTheDevice) {
+    TempDir dir;
+    const fs::path link = dir / "autosave.sud";
+    fs::create_symlink("/dev/null", link);
+    SudFile::write(link, samplePosition());
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(SudFile::read(link), samplePosition());
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 TEST(SudFile, ASaveRemovesWhatKilledSavesLeftBehindButNotASaveInProgress) {
     TempDir dir;
     const fs::path file = dir / "autosave.sud";
