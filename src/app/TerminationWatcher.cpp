@@ -3,13 +3,18 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace velkaro {
 
+#ifdef Q_OS_UNIX
 namespace {
 // A signal handler can only reach the program through a global; it writes one byte to
 // this socket, and the GUI thread reads it.
@@ -21,12 +26,24 @@ extern "C" void onTerminationSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
 }
+
+bool openSignalSockets() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0) {
+        return false;
+    }
+    for (const int socket : signalSockets) {
+        ::fcntl(socket, F_SETFD, FD_CLOEXEC);
+    }
+    return true;
+}
 } // namespace
+#endif
 
 TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, QObject* parent)
     : QObject(parent)
     , onTerminate(std::move(onTerminate)) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) == 0) {
+#ifdef Q_OS_UNIX
+    if (openSignalSockets()) {
         notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, &TerminationWatcher::signalArrived);
         struct sigaction action {};
@@ -37,11 +54,15 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, QObjec
             ::sigaction(signal, &action, nullptr);
         }
     }
+#endif
+    // Where the desktop session ends (and on Windows, where there are no such signals),
+    // the session manager asks the program to save.
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { this->onTerminate(); });
 }
 
 TerminationWatcher::~TerminationWatcher() {
+#ifdef Q_OS_UNIX
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (const int signal : TerminationSignals) {
@@ -53,11 +74,14 @@ TerminationWatcher::~TerminationWatcher() {
             socket = -1;
         }
     }
+#endif
 }
 
 void TerminationWatcher::signalArrived() {
+#ifdef Q_OS_UNIX
     char byte = 0;
     [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], &byte, 1);
+#endif
     onTerminate();
     // Not quit(): that closes the main window, whose close saves a second time and, when
     // the save fails, shows the error report and keeps the window open, so that the

@@ -12,7 +12,9 @@ using namespace velkaro;
 
 int main(int argc, char** argv) {
     // A file size limit then fails the write with an error we report, instead of killing us.
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     Application app(argc, argv);
 

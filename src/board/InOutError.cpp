@@ -37,7 +37,7 @@ struct ErrnoCode {
     int code;
 };
 
-constexpr std::array<ErrnoCode, 13> ErrnoCodes{{
+constexpr auto ErrnoCodes = std::to_array<ErrnoCode>({
     {ENOENT, InOutError::FileNotFound},
     {ENOTDIR, InOutError::PathNotFound},
     {ENAMETOOLONG, InOutError::PathNotFound},
@@ -49,9 +49,11 @@ constexpr std::array<ErrnoCode, 13> ErrnoCodes{{
     {EROFS, InOutError::AccessDenied},
     {EISDIR, InOutError::AccessDenied},
     {ENOSPC, InOutError::DiskFull},
+#ifdef EDQUOT
     {EDQUOT, InOutError::DiskFull},
+#endif
     {EFBIG, InOutError::DiskFull},
-}};
+});
 
 bool folderMissing(const std::filesystem::path& path) {
     std::error_code ignored;

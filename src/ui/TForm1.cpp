@@ -57,12 +57,21 @@ QString puzzleName(const QString& fileName) {
     return name.size() > 4 ? name.chopped(4) : QString();
 }
 
+// File names are bytes on POSIX systems and UTF-16 on Windows; Qt knows both.
 std::filesystem::path toPath(const QString& fileName) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(fileName.toStdWString());
+#else
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+#endif
 }
 
 QString fromPath(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 
 QFileDialog* newFileDialog(QWidget* parent, QFileDialog::AcceptMode acceptMode,
