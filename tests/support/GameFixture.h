@@ -8,6 +8,7 @@
 #include "ui/TForm2.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -100,6 +101,31 @@ protected:
     }
 
     std::string text(int col, int row) const { return board().cellText(col, row); }
+
+    // Offscreen there is no real pointer: a test moves it the way a player's hand would, so
+    // that the pointer's position and the events agree. While a button is held the moves
+    // go to the main window, wherever the pointer is, as a drag does on a desktop.
+    void pointerTo(QPoint global) {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            QTest::mouseMove(window(), window()->mapFromGlobal(global));
+        }
+        QCursor::setPos(global);
+        QCoreApplication::processEvents();
+    }
+    // A press at a point of the main window, with the pointer brought there first.
+    void pressAt(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        pointerTo(form->mapToGlobal(at));
+        QTest::mousePress(window(), button, Qt::NoModifier, at);
+    }
+    // Releases the button wherever the pointer is now.
+    void releaseHere(Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(window(), button, Qt::NoModifier,
+                            window()->mapFromGlobal(QCursor::pos()));
+    }
+    void clickAt(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        pressAt(at, button);
+        releaseHere(button);
+    }
 
     TempDir dir;
     std::unique_ptr<TForm1> form;

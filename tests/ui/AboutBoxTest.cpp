@@ -1,0 +1,303 @@
+#include "support/GameFixture.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <functional>
+
+using namespace velkaro;
+using namespace velkaro::testing;
+
+namespace {
+
+// Given 5 at the top left, a player's 3 beside it, the rest empty.
+const std::string Sample = "*53" + std::string(79, '0');
+
+std::string describe(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+           std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+}
+
+// The pixels of an area that differ from the box's ground: the ink of text and pictures.
+QRect inkIn(const QImage& image, const QRect& area, QRgb ground) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((image.pixel(x, y) & 0xffffffu) != (ground & 0xffffffu)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// Runs the action as soon as the widget shows, from inside whatever loop shows it.
+void whenShown(const QWidget* widget, std::function<void()> action, int attempts = 400) {
+    QTimer::singleShot(5, [widget, action = std::move(action), attempts] {
+        if (widget->isVisible()) {
+            action();
+        } else if (attempts > 0) {
+            whenShown(widget, action, attempts - 1);
+        }
+    });
+}
+
+class AboutBox : public GameFixture {
+protected:
+    void SetUp() override {
+        writeAutosave(Sample);
+        startGame();
+    }
+
+    struct Outcome {
+        int result = -1;
+        bool closedByTheAction = false;
+    };
+
+    // Shows the box through the About command and runs the action inside its loop. A box
+    // that the action leaves open is closed with another result, so that the test goes on.
+    Outcome showAbout(const std::function<void(QWindow*)>& action) {
+        Outcome outcome;
+        const auto finished = QObject::connect(Form2, &QDialog::finished,
+                                               [&outcome](int result) { outcome.result = result; });
+        whenShown(Form2, [&] {
+            EXPECT_EQ(QApplication::activeModalWidget(), Form2) << "the box is modal";
+            action(Form2->windowHandle());
+            outcome.closedByTheAction = !Form2->isVisible();
+            if (Form2->isVisible()) {
+                Form2->done(QDialog::Rejected);
+            }
+        });
+        form->Lay1Click();
+        QObject::disconnect(finished);
+        return outcome;
+    }
+
+    static QImage boxShot() {
+        QImage image = Form2->grab().toImage();
+        EXPECT_EQ(image.devicePixelRatio(), 1.0);
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+    static QRgb ground() { return Form2->palette().color(QPalette::Window).rgb(); }
+
+    static void clickButton(QWindow* box) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, Form2->Button1->geometry().center());
+    }
+};
+
+TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
+    QSize client;
+    QString title;
+    bool buttonHasFocus = false;
+    QImage image;
+    showAbout([&](QWindow* box) {
+        client = Form2->size();
+        title = Form2->windowTitle();
+        buttonHasFocus = QApplication::focusWidget() == Form2->Button1;
+        image = boxShot();
+        clickButton(box);
+    });
+    EXPECT_EQ(client, QSize(249, 198));
+    EXPECT_EQ(title, "About");
+    EXPECT_TRUE(buttonHasFocus);
+    const struct {
+        const char* control;
+        QWidget* widget;
+        QRect bounds;
+    } fixed[] = {
+        {"Image1", Form2->Image1, {8, 160, 234, 30}},
+        {"Label3", Form2->Label3, {12, 72, 222, 41}},
+        {"Button1", Form2->Button1, {86, 123, 73, 25}},
+    };
+    for (const auto& control : fixed) {
+        EXPECT_EQ(describe(control.widget->geometry()), describe(control.bounds))
+            << control.control;
+    }
+    EXPECT_EQ(Form2->Label1->pos(), QPoint(76, 16));
+    EXPECT_EQ(Form2->Label2->pos(), QPoint(111, 48));
+    EXPECT_EQ(Form2->Label1->caption(), "Velkaro");
+    EXPECT_EQ(Form2->Label2->caption(), "v1.0");
+    EXPECT_EQ(Form2->Label3->caption(), "Japanese number wrestling for modern people");
+    EXPECT_EQ(Form2->Button1->text(), "&Perhaps");
+    EXPECT_EQ(Form2->Label1->font().pixelSize(), 27);
+    EXPECT_EQ(Form2->Label2->font().pixelSize(), 11);
+    EXPECT_EQ(Form2->Label3->font().pixelSize(), 11);
+    EXPECT_EQ(Form2->Button1->font().pixelSize(), 11);
+
+    const QImage banner(QStringLiteral(":/art/banner.png"));
+    ASSERT_EQ(banner.size(), QSize(234, 30));
+    EXPECT_EQ(image.copy(8, 160, 234, 30), banner.convertToFormat(QImage::Format_RGB32))
+        << "the banner at its own size in the picture's corner";
+
+    // The labels' text: above the button, nothing shows outside their boxes.
+    const QRect above(0, 0, 249, 123);
+    const QRect title1 = Form2->Label1->geometry();
+    const QRect version = Form2->Label2->geometry();
+    const QRect motto = Form2->Label3->geometry();
+    for (int y = above.top(); y <= above.bottom(); ++y) {
+        for (int x = above.left(); x <= above.right(); ++x) {
+            const QPoint at(x, y);
+            if (!title1.contains(at) && !version.contains(at) && !motto.contains(at)) {
+                ASSERT_EQ(image.pixel(at) & 0xffffffu, ground() & 0xffffffu)
+                    << "ink outside the labels at " << x << "," << y;
+            }
+        }
+    }
+    // The auto-sized labels hug their text; the large title is far taller than the version.
+    const QRect titleInk = inkIn(image, title1, ground());
+    const QRect versionInk = inkIn(image, version, ground());
+    EXPECT_LE(titleInk.left() - title1.left(), 3) << describe(titleInk);
+    EXPECT_LE(title1.right() - titleInk.right(), 3) << describe(titleInk);
+    EXPECT_LE(versionInk.left() - version.left(), 3) << describe(versionInk);
+    EXPECT_LE(version.right() - versionInk.right(), 3) << describe(versionInk);
+    EXPECT_GE(titleInk.height(), 2 * versionInk.height())
+        << describe(titleInk) << " against " << describe(versionInk);
+    // The motto wraps at a word: the second line holds only its last word.
+    const int lineSpacing = QFontMetrics(Form2->Label3->font()).lineSpacing();
+    const QRect firstLine =
+        inkIn(image, QRect(motto.left(), motto.top(), motto.width(), lineSpacing - 3), ground());
+    const QRect secondLine = inkIn(
+        image, QRect(motto.left(), motto.top() + lineSpacing + 3, motto.width(), lineSpacing - 3),
+        ground());
+    EXPECT_GT(firstLine.width(), 150) << describe(firstLine);
+    EXPECT_GT(secondLine.width(), 10) << describe(secondLine);
+    EXPECT_LT(secondLine.width(), 60) << describe(secondLine);
+}
+
+TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
+    Form2->Label3->setCaption(QStringLiteral(
+        "Japanese number wrestling for modern people who have a great deal of time on their "
+        "hands and like to spend all of it looking at little squares of digits"));
+    QImage image;
+    showAbout([&](QWindow* box) {
+        image = boxShot();
+        clickButton(box);
+    });
+    const QRect motto = Form2->Label3->geometry();
+    EXPECT_TRUE(inkIn(image, QRect(12, 113, 222, 10), ground()).isNull()) << "below the box";
+    EXPECT_TRUE(inkIn(image, QRect(234, 72, 15, 41), ground()).isNull()) << "right of the box";
+    EXPECT_FALSE(inkIn(image, QRect(12, motto.bottom() - 4, 222, 5), ground()).isNull())
+        << "the text fills the box to its foot";
+}
+
+TEST_F(AboutBox, EveryWayOfClosingGivesTheCancelResultAndHidesTheBox) {
+    const struct {
+        const char* how;
+        std::function<void(QWindow*)> close;
+    } ways[] = {
+        {"a click on the button", [](QWindow* box) { clickButton(box); }},
+        {"Enter", [](QWindow* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"Alt+P",
+         [](QWindow* box) {
+             QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
+             // an access key presses the button visibly: the click ends a moment later
+             static_cast<void>(QTest::qWaitFor([] { return !Form2->isVisible(); }, 2000));
+         }},
+        {"the close request", [](QWindow* box) { box->close(); }},
+        {"Alt+F4", [](QWindow* box) { QTest::keyClick(box, Qt::Key_F4, Qt::AltModifier); }},
+    };
+    int row = 0;
+    for (const auto& way : ways) {
+        const Outcome outcome = showAbout(way.close);
+        EXPECT_TRUE(outcome.closedByTheAction) << way.how;
+        EXPECT_EQ(outcome.result, TForm2::mrCancel) << way.how;
+        EXPECT_FALSE(Form2->isVisible()) << way.how;
+        EXPECT_TRUE(form->isVisible()) << way.how;
+        // the main window takes clicks again
+        ++row;
+        clickAt(cellCentre(6, row));
+        EXPECT_EQ(board().curRow(), row) << way.how;
+    }
+}
+
+TEST_F(AboutBox, EscSpaceAndPWithoutAltLeaveTheBoxOpen) {
+    const struct {
+        const char* key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"P", Qt::Key_P, Qt::NoModifier},
+        {"Shift+P", Qt::Key_P, Qt::ShiftModifier},
+        {"Alt+Space", Qt::Key_Space, Qt::AltModifier},
+    };
+    for (const auto& key : keys) {
+        bool openAfterKey = false;
+        const Outcome outcome = showAbout([&](QWindow* box) {
+            QTest::keyClick(box, key.code, key.modifiers);
+            openAfterKey = Form2->isVisible();
+            clickButton(box);
+        });
+        EXPECT_TRUE(openAfterKey) << key.key;
+        EXPECT_TRUE(outcome.closedByTheAction) << key.key << ": the button still closes it";
+    }
+}
+
+TEST_F(AboutBox, OpensCentredFirstAndLaterWhereItWasLeft) {
+    QPoint first;
+    QSize outer;
+    showAbout([&](QWindow* box) {
+        first = Form2->frameGeometry().topLeft();
+        outer = Form2->frameGeometry().size();
+        Form2->move(Form2->pos() + QPoint(40, -30));
+        clickButton(box);
+    });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(first, screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                               (screen.height() - outer.height()) / 2));
+    for (int showing = 2; showing <= 3; ++showing) {
+        QPoint at;
+        showAbout([&](QWindow* box) {
+            at = Form2->frameGeometry().topLeft();
+            clickButton(box);
+        });
+        EXPECT_EQ(at, first + QPoint(40, -30)) << "showing " << showing;
+    }
+}
+
+TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
+    selectCell(4, 4);
+    const QPoint windowAt = form->pos();
+    struct {
+        int col = -1, row = -1;
+        bool menu = true;
+        QPoint windowAt;
+        std::string cell = "?";
+        bool mainVisible = false;
+    } seen;
+    const Outcome outcome = showAbout([&](QWindow* box) {
+        clickAt(cellCentre(6, 6));
+        clickAt(cellCentre(7, 7), Qt::RightButton);
+        seen.col = board().curCol();
+        seen.row = board().curRow();
+        seen.menu = QApplication::activePopupWidget() != nullptr;
+        pressAt(QPoint(4, 150));
+        pointerTo(QCursor::pos() + QPoint(30, 20));
+        releaseHere();
+        seen.windowAt = form->pos();
+        type(Qt::Key_7);
+        seen.cell = text(4, 4);
+        type(Qt::Key_F4, Qt::AltModifier);
+        seen.mainVisible = form->isVisible();
+        clickButton(box);
+    });
+    EXPECT_TRUE(outcome.closedByTheAction);
+    EXPECT_EQ(seen.col, 4) << "a click on the board selects nothing";
+    EXPECT_EQ(seen.row, 4);
+    EXPECT_FALSE(seen.menu) << "a right click opens no menu";
+    EXPECT_EQ(seen.windowAt, windowAt) << "the window cannot be dragged";
+    EXPECT_EQ(seen.cell, "") << "keys sent to the main window type nothing";
+    EXPECT_TRUE(seen.mainVisible) << "Alt+F4 sent to the main window does not close it";
+    // Afterwards the same input works.
+    clickAt(cellCentre(6, 6));
+    EXPECT_EQ(board().curCol(), 6);
+    type(Qt::Key_7);
+    EXPECT_EQ(text(6, 6), "7");
+    clickAt(cellCentre(7, 7), Qt::RightButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), form->PopupMenu1);
+}
+
+} // namespace

@@ -1,0 +1,449 @@
+#include "support/GameFixture.h"
+#include "ui/Label.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <functional>
+#include <vector>
+
+using namespace velkaro;
+using namespace velkaro::testing;
+
+namespace {
+
+// Given 5 at the top left, a player's 3 beside it, the rest empty.
+const std::string Sample = "*53" + std::string(79, '0');
+
+// The sample with a player's 7 at column 4, row 4, the 41st cell of the line.
+std::string sampleWithSeven() {
+    std::string line = Sample;
+    line[1 + 4 * 9 + 4] = '7';
+    return line;
+}
+
+QString qs(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// Answers every modal box other than a file dialog for as long as it lives, so that a box
+// nobody expected is noted instead of blocking the test.
+class OtherBoxes {
+public:
+    OtherBoxes() {
+        timer.callOnTimeout([this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && modal->isVisible() &&
+                qobject_cast<QFileDialog*>(modal) == nullptr) {
+                const auto* box = qobject_cast<QMessageBox*>(modal);
+                texts.push_back(box != nullptr ? box->text().toStdString() : "(a window)");
+                QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+            }
+        });
+        timer.start(5);
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer;
+};
+
+class PopupMenu : public GameFixture {
+protected:
+    void SetUp() override {
+        writeAutosave(Sample);
+        startGame();
+    }
+
+    QMenu* menu() const { return form->PopupMenu1; }
+    static QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    void openMenu(QPoint at = cellCentre(4, 4)) {
+        clickAt(at, Qt::RightButton);
+        ASSERT_EQ(openPopup(), menu());
+    }
+    // Access keys go to the menu that is open, as the keyboard does while a menu runs.
+    static void keyToMenu(Qt::Key key) {
+        QMenu* open = openPopup();
+        ASSERT_NE(open, nullptr);
+        QTest::keyClick(open->windowHandle(), key);
+        QCoreApplication::processEvents();
+    }
+    static void chooseByKeys(std::initializer_list<Qt::Key> keys) {
+        for (const Qt::Key key : keys) {
+            keyToMenu(key);
+        }
+        QCoreApplication::processEvents();
+    }
+    static void clickEntry(QMenu* in, QAction* entry, Qt::MouseButton button) {
+        ASSERT_TRUE(in->isVisible());
+        QTest::mouseClick(in->windowHandle(), button, Qt::NoModifier,
+                          in->actionGeometry(entry).center());
+        QCoreApplication::processEvents();
+    }
+
+    // Typed into a file dialog key by key, as a player does.
+    static void typeName(QWidget* dialog, const std::string& name) {
+        for (const char c : name) {
+            QTest::keyClick(dialog->windowHandle(), c);
+        }
+        // a completion list may have opened over the name; the name stays as typed
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->hide();
+        }
+    }
+
+    // Runs Load or Save from the menu and drives its dialog from inside its own loop.
+    // Returns the texts of the other boxes that showed meanwhile.
+    std::vector<std::string> runFileCommand(Qt::Key entryKey,
+                                            std::function<void(QFileDialog*)> drive) {
+        QFileDialog* shown = nullptr;
+        whenModalShows([&shown, drive](QWidget* modal) {
+            shown = qobject_cast<QFileDialog*>(modal);
+            if (shown == nullptr) {
+                QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+                return;
+            }
+            drive(shown);
+            if (shown->isVisible()) {
+                shown->reject();
+            }
+        });
+        const OtherBoxes others;
+        openMenu();
+        chooseByKeys({Qt::Key_F, entryKey});
+        EXPECT_NE(shown, nullptr) << "the command shows its file dialog";
+        return others.texts;
+    }
+};
+
+TEST_F(PopupMenu, HoldsTheCommandTreeWithItsCaptions) {
+    std::vector<std::string> tree;
+    const std::function<void(const QMenu*, const std::string&)> walk =
+        [&](const QMenu* in, const std::string& path) {
+            for (const QAction* entry : in->actions()) {
+                const std::string caption = path + entry->text().toStdString();
+                tree.push_back(caption + (entry->menu() != nullptr ? " >" : ""));
+                EXPECT_FALSE(entry->isSeparator()) << caption;
+                EXPECT_TRUE(entry->isEnabled()) << caption;
+                EXPECT_TRUE(entry->isVisible()) << caption;
+                EXPECT_TRUE(entry->shortcut().isEmpty()) << caption;
+                EXPECT_FALSE(entry->isCheckable()) << caption;
+                EXPECT_TRUE(entry->icon().isNull()) << caption;
+                if (entry->menu() != nullptr) {
+                    walk(entry->menu(), caption + " / ");
+                }
+            }
+        };
+    walk(menu(), "");
+    const std::vector<std::string> expected = {
+        "&File >",
+        "&File / Load",
+        "&File / Save",
+        "&File / Clear",
+        "&Build",
+        "&Generate >",
+        "&Generate / Level &1 - Beginner",
+        "&Generate / Level &2 - Newbie",
+        "&Generate / Level &3 - Normal",
+        "&Generate / Level &4 - Experience",
+        "&Generate / Level &5 - Master",
+        "&Solve",
+        "&About",
+        "&Quit",
+    };
+    EXPECT_EQ(tree, expected);
+}
+
+TEST_F(PopupMenu, TheFileEntriesGetTheAccessKeysLSAndCWhenTheSubmenuOpens) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        openMenu();
+        keyToMenu(Qt::Key_F);
+        ASSERT_EQ(openPopup(), form->File1) << "F opens the File submenu";
+        EXPECT_EQ(form->Load1->text(), "&Load") << "opening " << opening;
+        EXPECT_EQ(form->Save1->text(), "&Save") << "opening " << opening;
+        EXPECT_EQ(form->Clear1->text(), "&Clear") << "opening " << opening;
+        keyToMenu(Qt::Key_Escape);
+        keyToMenu(Qt::Key_Escape);
+        EXPECT_EQ(openPopup(), nullptr);
+    }
+}
+
+TEST_F(PopupMenu, ARightClickAnywhereOpensTheMenuAtThePointerWithoutMovingTheSelection) {
+    selectCell(2, 3);
+    const struct {
+        const char* where;
+        QPoint at;
+    } places[] = {
+        {"another board cell", cellCentre(6, 7)},
+        {"the current cell", cellCentre(2, 3)},
+        {"a grid line", cellCentre(5, 5) + QPoint(13, 0)},
+        {"the black ground", {4, 150}},
+        {"the outer edge", {0, 200}},
+        {"the header picture", {5, 5}},
+        {"the title", {70, 17}},
+        {"the logo", {16, 13}},
+        {"the header's edge", {100, 33}},
+    };
+    const QPoint windowAt = form->pos();
+    for (const auto& place : places) {
+        clickAt(place.at, Qt::RightButton);
+        EXPECT_EQ(openPopup(), menu()) << place.where;
+        EXPECT_EQ(menu()->pos(), form->mapToGlobal(place.at)) << place.where;
+        EXPECT_EQ(board().curCol(), 2) << place.where;
+        EXPECT_EQ(board().curRow(), 3) << place.where;
+        EXPECT_FALSE(grid().isEditorOpen()) << place.where;
+        EXPECT_EQ(form->pos(), windowAt) << place.where;
+        if (openPopup() != nullptr) {
+            keyToMenu(Qt::Key_Escape);
+        }
+        EXPECT_EQ(openPopup(), nullptr);
+    }
+}
+
+TEST_F(PopupMenu, ARightClickOnTheOpenEditorOpensTheSameMenu) {
+    selectCell(2, 3);
+    type(Qt::Key_Return);
+    ASSERT_TRUE(grid().isEditorOpen());
+    clickAt(cellCentre(2, 3), Qt::RightButton);
+    EXPECT_EQ(openPopup(), menu());
+}
+
+TEST_F(PopupMenu, ShiftF10OpensTheMenuAtTheWindowsTopLeftCorner) {
+    selectCell(5, 6);
+    type(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(openPopup(), menu());
+    EXPECT_EQ(menu()->pos(), form->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(board().curCol(), 5);
+    EXPECT_EQ(board().curRow(), 6);
+}
+
+TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
+    const struct {
+        const char* entry;
+        std::function<void()> choose;
+    } entries[] = {
+        {"Build by its key", [] { chooseByKeys({Qt::Key_B}); }},
+        {"Solve by its key", [] { chooseByKeys({Qt::Key_S}); }},
+        {"Level 1 by its key",
+         [] {
+             chooseByKeys({Qt::Key_G, Qt::Key_1});
+         }},
+        {"Level 2 by its key",
+         [] {
+             chooseByKeys({Qt::Key_G, Qt::Key_2});
+         }},
+        {"Level 3 by its key",
+         [] {
+             chooseByKeys({Qt::Key_G, Qt::Key_3});
+         }},
+        {"Level 4 by its key",
+         [] {
+             chooseByKeys({Qt::Key_G, Qt::Key_4});
+         }},
+        {"Level 5 by its key",
+         [] {
+             chooseByKeys({Qt::Key_G, Qt::Key_5});
+         }},
+        {"Build by a left click", [this] { clickEntry(menu(), form->Build1, Qt::LeftButton); }},
+        {"Solve by a right click", [this] { clickEntry(menu(), form->Solve1, Qt::RightButton); }},
+        {"Level 5 by clicks",
+         [this] {
+             clickEntry(menu(), form->Generate1->menuAction(), Qt::LeftButton);
+             clickEntry(form->Generate1, form->Level5Master1, Qt::LeftButton);
+         }},
+    };
+    selectCell(4, 4);
+    type(Qt::Key_7);
+    const Position before = board().position();
+    const QString caption = form->Label1->caption();
+    const std::string autosaved = readBytes(autosave());
+    for (const auto& entry : entries) {
+        openMenu(QPoint(4, 150));
+        entry.choose();
+        EXPECT_EQ(openPopup(), nullptr) << entry.entry << ": the menu closed";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << entry.entry;
+        EXPECT_TRUE(form->isVisible()) << entry.entry;
+        EXPECT_EQ(board().position(), before) << entry.entry;
+        EXPECT_EQ(board().curCol(), 4) << entry.entry;
+        EXPECT_EQ(form->Label1->caption(), caption) << entry.entry;
+        EXPECT_EQ(readBytes(autosave()), autosaved) << entry.entry;
+    }
+}
+
+TEST_F(PopupMenu, ClearEmptiesThePlayersDigitsAndKeepsTheGivenOnes) {
+    const struct {
+        const char* how;
+        std::function<void()> choose;
+    } ways[] = {
+        {"by its keys",
+         [] {
+             chooseByKeys({Qt::Key_F, Qt::Key_C});
+         }},
+        {"by left clicks",
+         [this] {
+             clickEntry(menu(), form->File1->menuAction(), Qt::LeftButton);
+             clickEntry(form->File1, form->Clear1, Qt::LeftButton);
+         }},
+        {"by right clicks",
+         [this] {
+             clickEntry(menu(), form->File1->menuAction(), Qt::RightButton);
+             clickEntry(form->File1, form->Clear1, Qt::RightButton);
+         }},
+    };
+    for (const auto& way : ways) {
+        selectCell(4, 4);
+        type(Qt::Key_7);
+        ASSERT_EQ(text(4, 4), "7");
+        ASSERT_EQ(text(1, 0), "3");
+        openMenu();
+        way.choose();
+        EXPECT_EQ(openPopup(), nullptr) << way.how;
+        EXPECT_EQ(text(4, 4), "") << way.how;
+        EXPECT_EQ(text(1, 0), "") << way.how;
+        EXPECT_EQ(text(0, 0), "5") << way.how << ": the given digit stays";
+        EXPECT_TRUE(board().isGiven(0, 0)) << way.how;
+        board().setCellText(1, 0, "3");
+    }
+}
+
+TEST_F(PopupMenu, AboutShowsTheAboutBoxModally) {
+    const QWidget* shown = nullptr;
+    bool modal = false;
+    whenModalShows([&](QWidget* box) {
+        shown = box;
+        modal = box->isModal();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    openMenu();
+    chooseByKeys({Qt::Key_A});
+    EXPECT_EQ(shown, Form2);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(Form2->isVisible());
+}
+
+TEST_F(PopupMenu, QuitAndAltF4CloseTheWindowAndWriteTheAutosave) {
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } ways[] = {
+        {"Quit",
+         [this] {
+             openMenu();
+             chooseByKeys({Qt::Key_Q});
+         }},
+        {"Alt+F4", [this] { type(Qt::Key_F4, Qt::AltModifier); }},
+    };
+    for (const auto& way : ways) {
+        writeAutosave(Sample);
+        startGame();
+        selectCell(4, 4);
+        type(Qt::Key_7);
+        way.close();
+        EXPECT_FALSE(form->isVisible()) << way.how;
+        EXPECT_EQ(readBytes(autosave()), "Velkaro Savegame - (" + autosave().string() + ")\r\n" +
+                                             sampleWithSeven() + "\r\n")
+            << way.how;
+    }
+}
+
+TEST_F(PopupMenu, LoadReadsTheFileTypedIntoItsDialog) {
+    writeBytes(dir / "easy.sud", "Velkaro Savegame - (elsewhere)\r\n" + std::string(40, '0') +
+                                     "*9" + std::string(39, '0') + "4\r\n");
+    selectCell(3, 3);
+    QString folder;
+    QString filterShown;
+    QStringList filters;
+    const auto others = runFileCommand(Qt::Key_L, [&](QFileDialog* dialog) {
+        folder = dialog->directory().canonicalPath();
+        filterShown = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+        filters = dialog->nameFilters();
+        // without its extension: the dialog adds ".sud"
+        typeName(dialog, "easy");
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    });
+    EXPECT_EQ(folder, QDir(qs(dir.path())).canonicalPath()) << "the executable's folder";
+    EXPECT_EQ(filterShown, "Sudoku game setup");
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Sudoku game setup (*.sud)")});
+    EXPECT_TRUE(others.empty()) << others.front();
+    EXPECT_EQ(text(4, 4), "9");
+    EXPECT_TRUE(board().isGiven(4, 4));
+    EXPECT_EQ(text(8, 8), "4");
+    EXPECT_EQ(text(0, 0), "") << "the old position is gone";
+    EXPECT_EQ(form->Label1->caption(), "Velkaro (easy)");
+    EXPECT_EQ(board().curCol(), 3) << "the selection stays";
+}
+
+TEST_F(PopupMenu, TheLoadDialogRefusesAFileThatDoesNotExist) {
+    bool stillOpen = false;
+    const auto refusals = runFileCommand(Qt::Key_L, [&](QFileDialog* dialog) {
+        typeName(dialog, "missing");
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        stillOpen = dialog->isVisible();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+    });
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_NE(refusals.front().find("missing.sud"), std::string::npos) << refusals.front();
+    EXPECT_TRUE(stillOpen) << "the dialog stays open for another name";
+    EXPECT_EQ(text(0, 0), "5") << "nothing was loaded";
+    EXPECT_EQ(form->Label1->caption(), "Velkaro (autosave)");
+}
+
+TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutAsking) {
+    writeBytes(dir / "old.sud", "something else entirely\r\n");
+    const struct {
+        const char* typed;
+        const char* file;
+    } names[] = {
+        {"mine", "mine.sud"},
+        {"old", "old.sud"},
+        {"copy.sud", "copy.sud"},
+    };
+    selectCell(4, 4);
+    type(Qt::Key_7);
+    for (const auto& name : names) {
+        QString folder;
+        QString filterShown;
+        const auto questions = runFileCommand(Qt::Key_S, [&](QFileDialog* dialog) {
+            folder = dialog->directory().canonicalPath();
+            filterShown =
+                dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+            typeName(dialog, name.typed);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        });
+        EXPECT_EQ(folder, QDir(qs(dir.path())).canonicalPath()) << name.typed;
+        EXPECT_EQ(filterShown, "Sudoku game setup") << name.typed;
+        EXPECT_TRUE(questions.empty()) << name.typed << ": asked " << questions.front();
+        const auto saved = dir / name.file;
+        EXPECT_EQ(readBytes(saved),
+                  "Velkaro Savegame - (" + saved.string() + ")\r\n" + sampleWithSeven() + "\r\n")
+            << name.typed;
+    }
+    EXPECT_EQ(form->Label1->caption(), "Velkaro (autosave)") << "saving leaves the title";
+}
+
+TEST_F(PopupMenu, BothDialogsStartInTheExecutablesFolderEveryTime) {
+    std::filesystem::create_directory(dir / "sub");
+    writeBytes(dir / "sub" / "inner.sud", "\r\n" + std::string(81, '0') + "\r\n");
+    const QString home = QDir(qs(dir.path())).canonicalPath();
+    for (const Qt::Key command : {Qt::Key_L, Qt::Key_S}) {
+        for (int showing = 1; showing <= 2; ++showing) {
+            QString folder;
+            const auto others = runFileCommand(command, [&](QFileDialog* dialog) {
+                folder = dialog->directory().canonicalPath();
+                typeName(dialog, "sub/inner.sud");
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            });
+            EXPECT_TRUE(others.empty()) << others.front();
+            EXPECT_EQ(folder, home) << "command " << command << ", showing " << showing;
+            EXPECT_EQ(readBytes(dir / "sub" / "inner.sud").substr(0, 2),
+                      command == Qt::Key_L ? "\r\n" : "Ve")
+                << "the file in the other folder was used";
+        }
+    }
+}
+
+} // namespace
