@@ -72,11 +72,24 @@ start_x() {
     _x_pids+=($!)
     # Openbox announces itself before it takes windows; one mapped in between is lost to
     # it. It is ready once it has framed a window of its own.
-    xev -name velkaro-wm-probe >/dev/null 2>&1 &
-    local probe=$!
-    wait_until "openbox did not frame a window: $(cat "$WORK/openbox.log")" _probe_framed
-    kill "$probe"
-    wait "$probe" 2>/dev/null || true
+    # Under load a probe can be mapped while openbox is still taking over the screen, and
+    # then it may stay unframed: such a probe is replaced by a new one.
+    local probe try i framed=0
+    for try in 1 2 3 4; do
+      xev -name velkaro-wm-probe >/dev/null 2>&1 &
+      probe=$!
+      for i in $(seq 150); do
+        if _probe_framed; then
+          framed=1
+          break
+        fi
+        sleep 0.05
+      done
+      kill "$probe" 2>/dev/null || true
+      wait "$probe" 2>/dev/null || true
+      [ "$framed" = 1 ] && break
+    done
+    [ "$framed" = 1 ] || fail "openbox did not frame a window: $(cat "$WORK/openbox.log")"
   fi
 }
 
