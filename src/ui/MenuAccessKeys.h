@@ -7,7 +7,7 @@ class QMenu;
 namespace velkaro {
 
 // Gives each entry of a menu that has no access key of its own ("&") the first character
-// of its caption that no sibling uses yet, as menus on the original desktop did.
+// of its caption that no sibling uses yet, as Windows menus do. Qt assigns none itself.
 class MenuAccessKeys {
 public:
     static QStringList assign(const QStringList& captions);

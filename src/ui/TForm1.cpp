@@ -45,8 +45,8 @@ QFont tahoma(int pixelHeight, bool bold) {
 }
 
 QString displayedWelcomeText() {
-    // A lone carriage return breaks a line in the original message box; a Qt label
-    // breaks at line feeds.
+    // The text keeps its lone carriage returns, as Windows message boxes break lines at
+    // them; a Qt label breaks at line feeds.
     return QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
