@@ -342,24 +342,24 @@ void TForm1::StringGrid1DrawCell(int col, int row, const QRect& rect, Canvas& ca
     canvas.lineTo(int(width), y2);
 }
 
-void TForm1::startWindowMove(const QWidget* pressed, QPoint at) {
-    mover->startMove(pressed->mapTo(this, at));
+void TForm1::startWindowMove(const QWidget* pressed, Qt::MouseButton button, QPoint at) {
+    mover->startMove(pressed->mapTo(this, at), button);
 }
 
-void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(this, at);
+void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(this, button, at);
 }
-void TForm1::Panel2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Panel2, at);
+void TForm1::Panel2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Panel2, button, at);
 }
-void TForm1::Image_backgroundMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Image_background, at);
+void TForm1::Image_backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Image_background, button, at);
 }
-void TForm1::Image_sudlogoMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Image_sudlogo, at);
+void TForm1::Image_sudlogoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Image_sudlogo, button, at);
 }
-void TForm1::Label1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Label1, at);
+void TForm1::Label1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+    startWindowMove(Label1, button, at);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {

@@ -108,7 +108,7 @@ private:
     void buildMenu();
     void wireEvents();
     void showWelcome();
-    void startWindowMove(const QWidget* pressed, QPoint at);
+    void startWindowMove(const QWidget* pressed, Qt::MouseButton button, QPoint at);
     void popUpMenuAt(QPoint globalPosition);
 
     QFileDialog* OpenDialog1 = nullptr;

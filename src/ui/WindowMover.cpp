@@ -13,9 +13,13 @@ WindowMover::WindowMover(QWidget* window)
     : QObject(window)
     , window(window) {}
 
-void WindowMover::startMove(QPoint pressInWindow) {
+void WindowMover::startMove(QPoint pressInWindow, Qt::MouseButton button) {
     const QPoint pointer = QCursor::pos();
     QWindow* handle = window->windowHandle();
+    if (button != Qt::LeftButton) {
+        follow(pointer);
+        return;
+    }
     if (handle != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Under some window managers (openbox) Qt's idea of where a frameless window is can
         // be stale after it is mapped; the system move then anchors the pointer at the wrong
@@ -28,6 +32,10 @@ void WindowMover::startMove(QPoint pressInWindow) {
     if (handle != nullptr && handle->startSystemMove()) {
         return;
     }
+    follow(pointer);
+}
+
+void WindowMover::follow(QPoint pointer) {
     grabOffset = pointer - window->pos();
     if (!following) {
         following = true;

@@ -66,6 +66,14 @@ for wm in 0 1; do
   xdotool key Escape
   wait_until "Esc did not close the menu ($label)" _menu_count_is 0
 
+  # A right click on the header, a surface that moves the window, opens the menu as well.
+  read -r wx wy < <(window_origin "$main")
+  read -r mx my _ _ < <(open_menu $((wx + 150)) $((wy + 17)))
+  [ "$mx $my" = "$((wx + 150)) $((wy + 17))" ] ||
+    fail "a right click on the header opened the menu at $mx,$my ($label)"
+  xdotool key Escape
+  wait_until "Esc did not close the menu ($label)" _menu_count_is 0
+
   for case in "${drags[@]}"; do
     read -r surface px py dx dy follows <<<"$case"
     read -r mdx mdy < <(drag "$main" "$px" "$py" "$dx" "$dy")
