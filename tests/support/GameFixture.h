@@ -51,9 +51,9 @@ protected:
         writeBytes(autosave(), "Velkaro Savegame - (old)\r\n" + gameLine + "\r\n");
     }
 
-    // Creates and shows the windows. Without an autosave the welcome box is dismissed with
-    // Enter, the way a player would.
-    void startGame() {
+    // Creates the windows as start-up does and shows the main one. Without an autosave the
+    // welcome box is dismissed with Enter, the way a player would.
+    void createWindows() {
         if (!std::filesystem::exists(autosave())) {
             whenModalShows(
                 [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
@@ -64,6 +64,11 @@ protected:
         Form2 = new TForm2(form.get());
         form->show();
         form->activateWindow();
+    }
+
+    // The windows, with the board holding the keyboard.
+    void startGame() {
+        createWindows();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->StringGrid1->setFocus();
         QCoreApplication::processEvents();

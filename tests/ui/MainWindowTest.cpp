@@ -337,12 +337,7 @@ class MainWindowStart : public GameFixture {};
 
 TEST_F(MainWindowStart, TheBoardTakesTheKeyboardAsSoonAsTheWindowIsActive) {
     writeAutosave(std::string(81, '0'));
-    form = std::make_unique<TForm1>(nullptr, executable());
-    Form1 = form.get();
-    form->FormCreate();
-    Form2 = new TForm2(form.get());
-    form->show();
-    form->activateWindow();
+    createWindows();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     type(Qt::Key_7);
     EXPECT_EQ(text(0, 0), "7");
