@@ -270,22 +270,26 @@ void TForm1::ClearBoard(bool all) {
     gameBoard.ClearBoard(all);
 }
 
-void TForm1::Load1Click() {
-    QFileDialog* const dialog = openDialog();
+QString TForm1::chooseFile(QFileDialog* dialog) const {
     dialog->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-        return;
+        return {};
     }
-    LoadSaveGame(true, dialog->selectedFiles().constFirst());
+    return dialog->selectedFiles().constFirst();
+}
+
+void TForm1::Load1Click() {
+    const QString fileName = chooseFile(openDialog());
+    if (!fileName.isEmpty()) {
+        LoadSaveGame(true, fileName);
+    }
 }
 
 void TForm1::Save1Click() {
-    QFileDialog* const dialog = saveDialog();
-    dialog->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-        return;
+    const QString fileName = chooseFile(saveDialog());
+    if (!fileName.isEmpty()) {
+        LoadSaveGame(false, fileName);
     }
-    LoadSaveGame(false, dialog->selectedFiles().constFirst());
 }
 
 void TForm1::Clear1Click() {

@@ -108,6 +108,8 @@ private:
     void buildMenu();
     void wireEvents();
     void showWelcome();
+    // The file the player picks, starting in the executable's folder; empty when cancelled.
+    QString chooseFile(QFileDialog* dialog) const;
     void startWindowMove(const QWidget* pressed, Qt::MouseButton button, QPoint at);
     void popUpMenuAt(QPoint globalPosition);
 
