@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Grades.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace velkaro::puzzles {
+
+// The puzzles that ship with the game, each made from its seed by the Generator.
+class Collection {
+public:
+    struct Entry {
+        Grade grade;
+        int number; // 1 and up within the grade
+        std::uint64_t seed;
+    };
+
+    static std::span<const Entry> entries();
+    // "Normal 07.sud": the file dialog shows grade and number, the header "Normal 07".
+    static std::string fileName(const Entry& entry);
+    // The .sud file, byte for byte: a header naming the file, then the given cells.
+    static std::string fileContent(const Entry& entry);
+};
+
+} // namespace velkaro::puzzles

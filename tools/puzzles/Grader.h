@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Grades.h"
+#include "Grid.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkaro::puzzles {
+
+// What a puzzle is worth: whether its givens clash, how many solutions it has, and for a
+// puzzle with exactly one, its grade and the techniques of that grade that it needs.
+struct Assessment {
+    bool givensClash = false;
+    int solutions = 0; // 0, 1, or 2 for "more than one"
+    Grid solution;
+    std::optional<Grade> grade;
+    std::vector<Technique> techniques;
+
+    bool isProper() const { return !givensClash && solutions == 1; }
+};
+
+class Grader {
+public:
+    static Assessment assess(const Grid& puzzle);
+};
+
+} // namespace velkaro::puzzles

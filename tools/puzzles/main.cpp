@@ -1,0 +1,161 @@
+// Makes, grades and writes the puzzles that ship with the game.
+#include "Collection.h"
+#include "Generator.h"
+#include "Grader.h"
+#include "board/SudFile.h"
+
+#include <array>
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace velkaro;
+using namespace velkaro::puzzles;
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: velkaro-puzzles write FOLDER      write the shipped collection into FOLDER\n"
+    "       velkaro-puzzles search COUNT [SEED]  find COUNT seeds of each grade, from SEED on\n"
+    "       velkaro-puzzles show SEED...        print the puzzle of each seed and its grade\n"
+    "       velkaro-puzzles grade FILE...       grade .sud files\n";
+
+std::uint64_t parseNumber(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument("not a number: " + std::string(text));
+    }
+    return value;
+}
+
+std::string describe(const Assessment& assessment) {
+    if (assessment.givensClash) {
+        return "the givens clash";
+    }
+    if (assessment.solutions == 0) {
+        return "no solution";
+    }
+    if (assessment.solutions > 1) {
+        return "more than one solution";
+    }
+    std::string text(nameOf(*assessment.grade));
+    for (std::size_t i = 0; i < assessment.techniques.size(); ++i) {
+        text += (i == 0 ? ": " : ", ") + std::string(nameOf(assessment.techniques[i]));
+    }
+    return text;
+}
+
+void printGrid(const Grid& grid) {
+    const std::string line = grid.toLine();
+    for (int row = 0; row < BoardSize; ++row) {
+        std::string text;
+        for (int col = 0; col < BoardSize; ++col) {
+            const char digit = line[row * BoardSize + col];
+            text += digit == '0' ? '.' : digit;
+            text += col % 3 == 2 && col < 8 ? " | " : " ";
+        }
+        std::cout << "  " << text << '\n';
+        if (row % 3 == 2 && row < 8) {
+            std::cout << "  ------+-------+------\n";
+        }
+    }
+}
+
+void writeCollection(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const Collection::Entry& entry : Collection::entries()) {
+        const std::filesystem::path file = folder / Collection::fileName(entry);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << Collection::fileContent(entry);
+        out.close();
+        if (!out) {
+            throw std::runtime_error("cannot write " + file.string());
+        }
+    }
+    std::cout << "wrote " << Collection::entries().size() << " puzzles into " << folder.string()
+              << '\n';
+}
+
+// Prints the rows of the seed table in Collection.cpp.
+void search(int perGrade, std::uint64_t seed) {
+    std::array<std::vector<std::uint64_t>, GradeNames.size()> found;
+    auto complete = [&] {
+        for (const auto& seeds : found) {
+            if (static_cast<int>(seeds.size()) < perGrade) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (; !complete(); ++seed) {
+        const Assessment assessment = Grader::assess(Generator::generate(seed));
+        if (!assessment.grade) {
+            throw std::logic_error("seed " + std::to_string(seed) +
+                                   " made a puzzle without a grade");
+        }
+        auto& seeds = found[static_cast<int>(*assessment.grade)];
+        if (static_cast<int>(seeds.size()) < perGrade) {
+            seeds.push_back(seed);
+        }
+    }
+    for (std::size_t grade = 0; grade < found.size(); ++grade) {
+        std::cout << "    {" << GradeNames[grade] << ", {";
+        for (std::size_t i = 0; i < found[grade].size(); ++i) {
+            std::cout << (i == 0 ? "" : ", ") << found[grade][i];
+        }
+        std::cout << "}},\n";
+    }
+    std::cout << "// searched up to seed " << seed - 1 << '\n';
+}
+
+void show(std::uint64_t seed) {
+    const Grid puzzle = Generator::generate(seed);
+    std::cout << "seed " << seed << ", " << puzzle.filledCount()
+              << " givens: " << describe(Grader::assess(puzzle)) << '\n';
+    printGrid(puzzle);
+}
+
+void grade(const std::filesystem::path& file) {
+    const Grid puzzle = Grid::fromGivenCells(SudFile::read(file));
+    std::cout << file.string() << ", " << puzzle.filledCount()
+              << " givens: " << describe(Grader::assess(puzzle)) << '\n';
+}
+
+int run(const std::vector<std::string_view>& arguments) {
+    if (arguments.size() >= 2 && arguments[0] == "write") {
+        writeCollection(std::filesystem::path(arguments[1]));
+    } else if (arguments.size() >= 2 && arguments[0] == "search") {
+        search(static_cast<int>(parseNumber(arguments[1])),
+               arguments.size() >= 3 ? parseNumber(arguments[2]) : 1);
+    } else if (arguments.size() >= 2 && arguments[0] == "show") {
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            show(parseNumber(arguments[i]));
+        }
+    } else if (arguments.size() >= 2 && arguments[0] == "grade") {
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            grade(std::filesystem::path(arguments[i]));
+        }
+    } else {
+        std::cerr << Usage;
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << "velkaro-puzzles: " << error.what() << '\n';
+        return 1;
+    }
+}
