@@ -35,8 +35,8 @@ Assessment Grader::assess(const Grid& puzzle) {
     // which easier deductions happened to be made first.
     for (int level = 0; level <= static_cast<int>(HardestLogicalGrade); ++level) {
         const auto grade = static_cast<Grade>(level);
-        LogicalSolver solver(puzzle);
-        if (solver.solve(grade)) {
+        LogicalSolver solver(puzzle, grade);
+        if (solver.solve()) {
             assessment.grade = grade;
             assessment.techniques = techniquesUsed(solver);
             return assessment;

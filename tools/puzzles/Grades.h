@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string_view>
 
@@ -78,6 +79,27 @@ constexpr std::string_view nameOf(Technique technique) {
         }
     }
     return {};
+}
+
+} // namespace velkaro::puzzles
+
+namespace velkaro::puzzles {
+
+using TechniqueSet = std::bitset<TechniqueRules.size()>;
+
+constexpr std::size_t indexOf(Technique technique) {
+    return static_cast<std::size_t>(technique);
+}
+
+// The techniques that a grade allows: its own and those of every easier grade.
+inline TechniqueSet techniquesOf(Grade grade) {
+    TechniqueSet allowed;
+    for (const TechniqueRule& rule : TechniqueRules) {
+        if (rule.grade <= grade) {
+            allowed.set(indexOf(rule.technique));
+        }
+    }
+    return allowed;
 }
 
 } // namespace velkaro::puzzles

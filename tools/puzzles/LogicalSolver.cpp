@@ -4,18 +4,18 @@
 
 namespace velkaro::puzzles {
 
-bool LogicalSolver::solve(Grade hardestAllowed) {
+bool LogicalSolver::solve() {
     while (!grid.isSolved()) {
-        if (grid.isBroken() || !step(hardestAllowed)) {
+        if (grid.isBroken() || !step()) {
             return false;
         }
     }
     return !grid.isBroken();
 }
 
-bool LogicalSolver::step(Grade hardestAllowed) {
+bool LogicalSolver::step() {
     for (const TechniqueRule& rule : TechniqueRules) {
-        if (rule.grade <= hardestAllowed && applyTechnique(rule.technique, grid)) {
+        if (allowed.test(indexOf(rule.technique)) && applyTechnique(rule.technique, grid)) {
             usedTechniques.set(indexOf(rule.technique));
             return true;
         }

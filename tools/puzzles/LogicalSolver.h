@@ -3,29 +3,30 @@
 #include "CandidateGrid.h"
 #include "Grades.h"
 
-#include <bitset>
-
 namespace velkaro::puzzles {
 
-// Solves as a player does, step by step with the techniques that a grade allows, always
-// the cheapest that makes progress.
+// Solves as a player does, step by step with the allowed techniques, always the cheapest
+// that makes progress.
 class LogicalSolver {
 public:
-    explicit LogicalSolver(const Grid& puzzle)
-        : grid(puzzle) {}
+    LogicalSolver(const Grid& puzzle, TechniqueSet allowed)
+        : grid(puzzle)
+        , allowed(allowed) {}
+    LogicalSolver(const Grid& puzzle, Grade grade)
+        : LogicalSolver(puzzle, techniquesOf(grade)) {}
 
     // Runs until the grid is solved (true) or no allowed technique helps (false).
-    bool solve(Grade hardestAllowed);
+    bool solve();
 
     const CandidateGrid& state() const { return grid; }
     bool used(Technique technique) const { return usedTechniques.test(indexOf(technique)); }
 
 private:
-    static std::size_t indexOf(Technique technique) { return static_cast<std::size_t>(technique); }
-    bool step(Grade hardestAllowed);
+    bool step();
 
     CandidateGrid grid;
-    std::bitset<TechniqueRules.size()> usedTechniques;
+    TechniqueSet allowed;
+    TechniqueSet usedTechniques;
 };
 
 } // namespace velkaro::puzzles
