@@ -2,6 +2,7 @@
 #include "Collection.h"
 #include "Generator.h"
 #include "Grader.h"
+#include "board/InOutError.h"
 #include "board/SudFile.h"
 
 #include <array>
@@ -21,10 +22,10 @@ using namespace velkaro::puzzles;
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: velkaro-puzzles write FOLDER      write the shipped collection into FOLDER\n"
+    "usage: velkaro-puzzles write FOLDER         write the shipped collection into FOLDER\n"
     "       velkaro-puzzles search COUNT [SEED]  find COUNT seeds of each grade, from SEED on\n"
-    "       velkaro-puzzles show SEED...        print the puzzle of each seed and its grade\n"
-    "       velkaro-puzzles grade FILE...       grade .sud files\n";
+    "       velkaro-puzzles show SEED...         print the puzzle of each seed and its grade\n"
+    "       velkaro-puzzles grade FILE...        grade .sud files\n";
 
 std::uint64_t parseNumber(std::string_view text) {
     std::uint64_t value = 0;
@@ -122,8 +123,16 @@ void show(std::uint64_t seed) {
     printGrid(puzzle);
 }
 
+Grid readPuzzle(const std::filesystem::path& file) {
+    try {
+        return Grid::fromGivenCells(SudFile::read(file));
+    } catch (const InOutError& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+}
+
 void grade(const std::filesystem::path& file) {
-    const Grid puzzle = Grid::fromGivenCells(SudFile::read(file));
+    const Grid puzzle = readPuzzle(file);
     std::cout << file.string() << ", " << puzzle.filledCount()
               << " givens: " << describe(Grader::assess(puzzle)) << '\n';
 }
