@@ -3,6 +3,7 @@
 #include "Units.h"
 
 #include <bit>
+#include <initializer_list>
 
 namespace velkaro::puzzles {
 
