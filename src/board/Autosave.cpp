@@ -1,5 +1,7 @@
 #include "board/Autosave.h"
 
+#include "board/SudFile.h"
+
 namespace velkaro {
 
 std::filesystem::path autosavePathFor(const std::filesystem::path& executable) {
@@ -7,8 +9,7 @@ std::filesystem::path autosavePathFor(const std::filesystem::path& executable) {
 }
 
 bool autosaveExists(const std::filesystem::path& autosave) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(autosave, error);
+    return SudFile::isPuzzleFile(autosave);
 }
 
 } // namespace velkaro

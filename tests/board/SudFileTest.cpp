@@ -196,16 +196,39 @@ TEST_F(UnprivilegedSudFile, AReadOnlyFileIsReadButNotReplaced) {
     EXPECT_EQ(readBytes(file), content);
 }
 
-TEST_F(UnprivilegedSudFile, AnUnwritableFolderTakesNoFile) {
+TEST_F(UnprivilegedSudFile, AnUnwritableFolderTakesNoNewFile) {
     TempDir dir;
-    const fs::path file = dir / "autosave.sud";
+    const fs::path readOnly = dir / "autosave.sud";
     const std::string content = "h\r\n" + std::string(81, '3') + "\r\n";
-    writeBytes(file, content);
+    writeBytes(readOnly, content);
+    ::chmod(readOnly.c_str(), 0444);
     ::chmod(dir.path().c_str(), 0555);
-    EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "File access denied");
+    EXPECT_EQ(failureOf([&] { SudFile::write(readOnly, samplePosition()); }), "File access denied");
     EXPECT_EQ(failureOf([&] { SudFile::write(dir / "new.sud", samplePosition()); }),
               "File access denied");
-    EXPECT_EQ(readBytes(file), content);
+    EXPECT_EQ(readBytes(readOnly), content);
+    EXPECT_FALSE(fs::exists(dir / "new.sud"));
+}
+
+// The folder refuses the temporary file, but the file itself may be written: it is written
+// over in place, and a longer old content leaves nothing behind.
+TEST_F(UnprivilegedSudFile, AWritableFileInAnUnwritableFolderIsWrittenInPlace) {
+    TempDir dir;
+    const fs::path file = dir / "autosave.sud";
+    writeBytes(file, "an older and much longer header\r\n" + std::string(500, '3') + "\r\n");
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "");
+    EXPECT_EQ(readBytes(file), formatSudFile(file.native(), samplePosition()));
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one";
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(UnprivilegedSudFile, AnUnreadableFileIsDenied) {
