@@ -4,6 +4,17 @@
 
 namespace velkaro {
 
+std::filesystem::path runningExecutable() {
+#ifdef __linux__
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return executable;
+    }
+#endif
+    return {};
+}
+
 std::filesystem::path autosavePathFor(const std::filesystem::path& executable) {
     return executable.parent_path() / "autosave.sud";
 }

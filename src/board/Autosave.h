@@ -4,6 +4,10 @@
 
 namespace velkaro {
 
+// The running program's own file as the system names it, in bytes; empty where the system
+// does not say.
+std::filesystem::path runningExecutable();
+
 // The position is kept from run to run in this file beside the executable.
 std::filesystem::path autosavePathFor(const std::filesystem::path& executable);
 
