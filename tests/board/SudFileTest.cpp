@@ -64,6 +64,61 @@ TEST(SudFile, ReplacesAnExistingFileKeepingItsPermissions) {
     EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
 }
 
+TEST(SudFile, TheNewFileNeverCarriesSetIdBits) {
+    TempDir dir;
+    const fs::path file = dir / "game.sud";
+    writeBytes(file, "h\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 06754), 0);
+    ASSERT_EQ(modeOf(file), 06754);
+    SudFile::write(file, samplePosition());
+    EXPECT_EQ(modeOf(file), 0754);
+}
+
+// Paths that reach their file through the player's own links, folders named "." and "..",
+// and what is no file at all: each is read and written where the system itself would.
+TEST(SudFile, PathsAreFollowedNameByNameAsTheSystemWould) {
+    TempDir dir;
+    fs::create_directories(dir / "real" / "deep");
+    fs::create_directory_symlink("real", dir / "relative");
+    fs::create_directory_symlink(dir / "real", dir / "absolute");
+    fs::create_directory_symlink("../real/deep", dir / "real" / "up-and-down");
+    fs::create_symlink("chain-2", dir / "chain-1");
+    fs::create_symlink("real/deep/game.sud", dir / "chain-2");
+    fs::create_symlink("self", dir / "self");
+    const struct {
+        fs::path path;
+        fs::path lands; // where the save puts the file, empty when it fails
+        const char* failure;
+    } cases[] = {
+        {dir / "relative" / "a.sud", dir / "real" / "a.sud", ""},
+        {dir / "absolute" / "b.sud", dir / "real" / "b.sud", ""},
+        {dir / "real" / "up-and-down" / "c.sud", dir / "real" / "deep" / "c.sud", ""},
+        {dir / "real" / "." / ".." / "relative" / "deep" / "d.sud", dir / "real" / "deep" / "d.sud",
+         ""},
+        {dir / "chain-1", dir / "real" / "deep" / "game.sud", ""},
+        {dir / "self", {}, "Invalid filename"},
+        {dir / "self" / "e.sud", {}, "Invalid filename"},
+        {dir / "real" / "", {}, "File access denied"},
+        {dir / "real" / ".", {}, "File access denied"},
+        {dir / "real" / "..", {}, "File access denied"},
+        {fs::path("/"), {}, "File access denied"},
+    };
+    writeBytes(dir / "real" / "deep" / "game.sud", "h\n");
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureOf([&] { SudFile::write(c.path, samplePosition()); }), c.failure)
+            << c.path;
+        if (!c.lands.empty()) {
+            EXPECT_EQ(readBytes(c.lands), formatSudFile(c.path.native(), samplePosition()))
+                << c.path;
+            EXPECT_EQ(failureOf([&] { SudFile::read(c.path); }), "") << c.path;
+        } else {
+            EXPECT_EQ(failureOf([&] { SudFile::read(c.path); }), c.failure) << c.path;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "chain-1"));
+    EXPECT_TRUE(fs::is_symlink(dir / "chain-2"));
+}
+
 TEST(SudFile, ReplacesTheTargetOfALinkAndKeepsTheLink) {
     TempDir dir;
     const fs::path real = dir / "real.sud";
