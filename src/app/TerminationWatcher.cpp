@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <cstdlib>
 
 #ifdef Q_OS_UNIX
 #include <array>
@@ -13,6 +14,25 @@
 #endif
 
 namespace velkaro {
+
+namespace {
+// A handler that exit() runs can only reach the program through a global: the watcher
+// that is alive, if any.
+const std::function<void()>* onTerminateAtExit = nullptr;
+
+extern "C" void terminateAtExit() {
+    if (onTerminateAtExit != nullptr) {
+        (*onTerminateAtExit)();
+    }
+}
+
+void watchExit(const std::function<void()>* onTerminate) {
+    static const bool registered = std::atexit(terminateAtExit) == 0;
+    if (registered) {
+        onTerminateAtExit = onTerminate;
+    }
+}
+} // namespace
 
 #ifdef Q_OS_UNIX
 namespace {
@@ -59,9 +79,14 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, QObjec
     // the session manager asks the program to save.
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { this->onTerminate(); });
+    // Qt ends the program with exit() from inside the event loop when the display goes
+    // away (the X server ended, the Wayland compositor gone): the windows are still in
+    // memory then, and so is the position.
+    watchExit(&this->onTerminate);
 }
 
 TerminationWatcher::~TerminationWatcher() {
+    watchExit(nullptr);
 #ifdef Q_OS_UNIX
     struct sigaction action {};
     action.sa_handler = SIG_DFL;

@@ -8,7 +8,9 @@ class QSocketNotifier;
 namespace velkaro {
 
 // Turns SIGTERM, SIGHUP and SIGINT, and the session manager's request to save, into a call
-// on the GUI thread, so that the position can be saved before the program ends.
+// on the GUI thread, so that the position can be saved before the program ends. An exit()
+// while the watcher lives (Qt's own when the display connection breaks) makes the same
+// call from within exit(), where only code that needs no display may run.
 class TerminationWatcher : public QObject {
     Q_OBJECT
 

@@ -15,13 +15,19 @@ int main(int argc, char** argv) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // A write to a display connection that broke then fails, and Qt ends the program
+    // through exit(), which saves, instead of the signal killing it on the spot.
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 
     Application app(argc, argv);
 
-    // Told to end, the program writes the autosave as a close would. There is no one left
-    // to read a message box then, so a failure goes to the standard error stream. Watched
-    // from before the main window is created: the welcome text or an error report can
-    // hold the start-up for as long as the player leaves them open.
+    // Told to end, or ended by exit() from within Qt, the program writes the autosave as a
+    // close would. There is no one left to read a message box then, so a failure goes to
+    // the standard error stream. Watched from before the main window is created: the
+    // welcome text or an error report can hold the start-up for as long as the player
+    // leaves them open.
     bool toldToEnd = false;
     TerminationWatcher termination([&toldToEnd] {
         toldToEnd = true;

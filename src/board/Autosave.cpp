@@ -1,14 +1,26 @@
 #include "board/Autosave.h"
 
+#include "board/SudFile.h"
+
 namespace velkaro {
+
+std::filesystem::path runningExecutable() {
+#ifdef __linux__
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return executable;
+    }
+#endif
+    return {};
+}
 
 std::filesystem::path autosavePathFor(const std::filesystem::path& executable) {
     return executable.parent_path() / "autosave.sud";
 }
 
 bool autosaveExists(const std::filesystem::path& autosave) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(autosave, error);
+    return SudFile::isPuzzleFile(autosave);
 }
 
 } // namespace velkaro

@@ -21,6 +21,8 @@ public:
     bool isOpen() const { return descriptor >= 0; }
     // Closes now and tells whether the close succeeded (a failed close can lose data).
     bool close();
+    // Hands the descriptor to a new owner, such as a directory stream.
+    int release() { return std::exchange(descriptor, -1); }
 
 private:
     int descriptor = -1;

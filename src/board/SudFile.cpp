@@ -1,18 +1,24 @@
 #include "board/SudFile.h"
 
 #include "board/FileDescriptor.h"
+#include "board/FolderEntry.h"
 #include "board/InOutError.h"
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace velkaro {
@@ -24,26 +30,22 @@ namespace {
 // As large as the blocks cat reads in: a huge file then costs no more system calls than a copy.
 constexpr std::size_t ChunkSize = 128 * 1024;
 constexpr int TemporaryAttempts = 100;
+// A temporary's number has at most this many digits.
+constexpr std::size_t TemporaryDigits = 9;
+constexpr std::uint64_t TemporaryNumbers = 1'000'000'000;
+constexpr std::string_view TemporarySuffix = ".tmp";
 
 [[noreturn]] void fail(const fs::path& path) {
     throw InOutError::fromErrno(errno, path);
 }
 
-FileDescriptor openForReading(const fs::path& path) {
-    // Non-blocking, so that a FIFO in place of the file cannot hang the program.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!file.isOpen()) {
-        fail(path);
+// Whatever goes wrong inside, the player reads one of the table's messages.
+template <class Action> auto withTableMessages(const fs::path& path, Action&& action) {
+    try {
+        return action();
+    } catch (const std::system_error& error) {
+        throw InOutError::fromErrno(error.code().value(), path);
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        fail(path);
-    }
-    // Only a regular file is a puzzle: a folder, a FIFO or a device is refused.
-    if (!S_ISREG(status.st_mode)) {
-        throw InOutError(InOutError::AccessDenied);
-    }
-    return file;
 }
 
 void lock(const FileDescriptor& file, int operation, const fs::path& path) {
@@ -65,113 +67,235 @@ void writeAll(const FileDescriptor& file, std::string_view bytes, const fs::path
     }
 }
 
-fs::path folderOf(const fs::path& path) {
-    const fs::path folder = path.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
-// A symbolic link to a regular file is kept and the file it points to is replaced. A link to
-// anything else (a device, say) is itself replaced: the save must never land in /dev.
-fs::path resolveLink(const fs::path& path) {
-    std::error_code error;
-    if (fs::is_symlink(path, error) && fs::is_regular_file(path, error)) {
-        const fs::path target = fs::canonical(path, error);
-        if (!error) {
-            return target;
-        }
-    }
-    return path;
-}
-
-// The file being replaced, locked against other programs until the new one is in place.
-struct ExistingFile {
-    FileDescriptor lock;
-    mode_t permissions = 0;
-    bool exists = false;
-};
-
-ExistingFile inspectExisting(const fs::path& path) {
-    ExistingFile existing;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) {
-            return existing;
-        }
-        fail(path);
-    }
-    existing.exists = true;
-    if (S_ISDIR(status.st_mode)) {
+FileDescriptor openForReading(const fs::path& path) {
+    const FolderEntry entry = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
+    // Only a regular file is a puzzle: a folder, a FIFO or a device is refused, and so is a
+    // link that someone else planted.
+    if (entry.isForeignLink() || (entry.exists() && !entry.isRegularFile())) {
         throw InOutError(InOutError::AccessDenied);
     }
-    if (!S_ISREG(status.st_mode)) {
-        return existing;
-    }
-    existing.permissions = status.st_mode & 07777;
-    // A read-only file stays protected although the new content would go in by a rename.
-    if (::access(path.c_str(), W_OK) != 0) {
+    // Non-blocking, so that a FIFO swapped in meanwhile cannot hang the program.
+    FileDescriptor file(::openat(entry.folder(), entry.name().c_str(),
+                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+    if (!file.isOpen()) {
         fail(path);
     }
-    existing.lock = FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (existing.lock.isOpen()) {
-        lock(existing.lock, LOCK_EX, path);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        fail(path);
     }
+    if (!S_ISREG(status.st_mode)) {
+        throw InOutError(InOutError::AccessDenied);
+    }
+    return file;
+}
+
+// The name that a save replaces. A link to a regular file is kept and the file it points to
+// is replaced; any other link (to a device, to nothing, or someone else's) is itself
+// replaced: the save must never land in /dev, nor where a stranger points it.
+FolderEntry targetOf(const fs::path& path) {
+    FolderEntry followed = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
+    if (followed.isRegularFile() || !followed.reachedThroughLink()) {
+        return followed;
+    }
+    return FolderEntry::resolve(path, FolderEntry::LastLink::Keep);
+}
+
+// The file being replaced, open for writing and locked against other programs until the
+// new content is in place.
+struct ExistingFile {
+    FileDescriptor file;
+    struct stat status {};
+};
+
+ExistingFile openExisting(const FolderEntry& target, const fs::path& path) {
+    ExistingFile existing;
+    if (target.isDirectory()) {
+        throw InOutError(InOutError::AccessDenied);
+    }
+    if (!target.isRegularFile()) {
+        return existing;
+    }
+    // Opening it for writing lets the system itself tell whether it may be written: a
+    // read-only file stays protected although the new content would go in by a rename.
+    existing.file =
+        FileDescriptor(::openat(target.folder(), target.name().c_str(),
+                                O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+    if (!existing.file.isOpen()) {
+        fail(path);
+    }
+    if (::fstat(existing.file.get(), &existing.status) != 0) {
+        fail(path);
+    }
+    if (!S_ISREG(existing.status.st_mode)) {
+        throw InOutError(InOutError::AccessDenied);
+    }
+    lock(existing.file, LOCK_EX, path);
     return existing;
 }
 
 struct TemporaryFile {
-    fs::path path;
+    std::string name;
     FileDescriptor file;
 };
 
-TemporaryFile createTemporary(const fs::path& target, const std::string& prefix) {
+// Empty when the folder takes no new file from this player.
+std::optional<TemporaryFile> createTemporary(const FolderEntry& target, const std::string& prefix,
+                                             const fs::path& path) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-        const fs::path candidate =
-            folderOf(target) / (prefix + std::to_string(random() % 1000000000) + ".tmp");
+        std::string name =
+            prefix + std::to_string(random() % TemporaryNumbers) + std::string(TemporarySuffix);
         // 0666 lets the umask decide, as for any new file; an old file's mode is copied later.
-        FileDescriptor file(
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        FileDescriptor file(::openat(target.folder(), name.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (file.isOpen()) {
             // Held while we write, so that another save's clean-up leaves this one alone.
             ::flock(file.get(), LOCK_EX | LOCK_NB);
-            return {candidate, std::move(file)};
+            return TemporaryFile{std::move(name), std::move(file)};
+        }
+        if (errno == EACCES || errno == EPERM) {
+            return std::nullopt;
         }
         if (errno != EEXIST) {
-            fail(target);
+            fail(path);
         }
     }
-    fail(target);
+    fail(path);
 }
 
-// Temporary files of saves that were killed midway; one that is still locked belongs to a
-// save in progress in another program and is left alone.
-void removeAbandonedTemporaries(const fs::path& target, const std::string& prefix) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folderOf(target), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || !name.ends_with(".tmp")) {
-            continue;
-        }
-        FileDescriptor file(::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        if (file.isOpen() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
-            fs::remove(entry.path(), error);
-        }
+// The new file belongs to whoever owned the old one where the system lets us say so (root
+// may give it away; anyone may keep a group they are in), and has its permissions, never a
+// set-user-ID or set-group-ID bit: a game's file is no program.
+void takeOverAttributes(const FileDescriptor& file, const struct stat& old, const fs::path& path) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        [[maybe_unused]] const int ignored = ::fchown(file.get(), old.st_uid, old.st_gid);
+    }
+    if (::fchmod(file.get(), old.st_mode & 0777) != 0) {
+        fail(path);
     }
 }
 
-void syncFolder(const fs::path& target) {
-    // Makes the rename itself durable. Some file systems cannot sync a folder; the new
-    // content is in place by now either way, so a failure here is not worth a report.
-    FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen()) {
+// For a file in a folder that takes no new file. The file is written over from its start
+// and cut to the new length only once the new content is on the disk, so that no moment
+// leaves it empty; the reader ignores whatever follows the second line meanwhile.
+void writeInPlace(const FileDescriptor& file, std::string_view content, const fs::path& path) {
+    writeAll(file, content, path);
+    if (::fsync(file.get()) != 0) {
+        fail(path);
+    }
+    if (::ftruncate(file.get(), static_cast<off_t>(content.size())) != 0 ||
+        ::fsync(file.get()) != 0) {
+        fail(path);
+    }
+}
+
+// Exactly the names createTemporary makes: the prefix, one to nine digits, ".tmp".
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() + TemporarySuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(TemporarySuffix)) {
+        return false;
+    }
+    const std::string_view digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - TemporarySuffix.size());
+    return digits.size() <= TemporaryDigits &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Only a regular file of the player's that nobody holds locked can be what a killed save
+// left; a save in progress in another program holds its temporary file locked.
+void removeIfAbandoned(int folder, const char* name) {
+    struct stat status {};
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid()) {
+        return;
+    }
+    constexpr int Flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+    FileDescriptor file(::openat(folder, name, O_RDONLY | Flags));
+    if (!file.isOpen()) {
+        // It has the mode of the file it was to replace, which may be write-only.
+        file = FileDescriptor(::openat(folder, name, O_WRONLY | Flags));
+    }
+    if (file.isOpen() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+        ::unlinkat(folder, name, 0);
+    }
+}
+
+struct CloseListing {
+    void operator()(DIR* listing) const { ::closedir(listing); }
+};
+
+void removeAbandonedTemporaries(FileDescriptor folder, const std::string& prefix) {
+    std::unique_ptr<DIR, CloseListing> listing(::fdopendir(folder.get()));
+    if (!listing) {
+        return;
+    }
+    static_cast<void>(folder.release());
+    // A listing that fails midway simply ends: what it did not reach waits for the next save.
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (isTemporaryName(entry->d_name, prefix)) {
+            removeIfAbandoned(::dirfd(listing.get()), entry->d_name);
+        }
+    }
+}
+
+// After the new file has taken the old one's place the save has succeeded; what follows is
+// best effort and reports nothing. The folder is synced to make the rename itself durable
+// (some file systems cannot), and temporary files of saves that were killed midway go.
+void settleFolder(const FolderEntry& target, const std::string& prefix) noexcept {
+    try {
+        FileDescriptor folder(::openat(target.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.isOpen()) {
+            return;
+        }
         ::fsync(folder.get());
+        removeAbandonedTemporaries(std::move(folder), prefix);
+    } catch (...) {
+        // only memory can run out here, and the save is done
     }
 }
 
-} // namespace
+void replace(const FolderEntry& target, const ExistingFile& existing, TemporaryFile& temporary,
+             std::string_view content, const fs::path& path) {
+    try {
+        if (existing.file.isOpen()) {
+            takeOverAttributes(temporary.file, existing.status, path);
+        }
+        writeAll(temporary.file, content, path);
+        if (::fsync(temporary.file.get()) != 0) {
+            fail(path);
+        }
+        if (::renameat(target.folder(), temporary.name.c_str(), target.folder(),
+                       target.name().c_str()) != 0) {
+            fail(path);
+        }
+    } catch (...) {
+        ::unlinkat(target.folder(), temporary.name.c_str(), 0);
+        throw;
+    }
+}
 
-Position SudFile::read(const fs::path& path) {
+void writeFile(const fs::path& path, const Position& position) {
+    const FolderEntry target = targetOf(path);
+    const std::string prefix = SudFile::temporaryPrefix(target.name());
+    const ExistingFile existing = openExisting(target, path);
+    const std::string content = formatSudFile(path.native(), position);
+    std::optional<TemporaryFile> temporary = createTemporary(target, prefix, path);
+    if (!temporary) {
+        if (!existing.file.isOpen()) {
+            throw InOutError(InOutError::AccessDenied);
+        }
+        writeInPlace(existing.file, content, path);
+        return;
+    }
+    replace(target, existing, *temporary, content, path);
+    // Flushed before the rename: closing it can lose nothing now.
+    temporary->file.close();
+    settleFolder(target, prefix);
+}
+
+Position readFile(const fs::path& path) {
     const FileDescriptor file = openForReading(path);
     lock(file, LOCK_SH, path);
     SudReader reader;
@@ -192,6 +316,21 @@ Position SudFile::read(const fs::path& path) {
     return reader.position();
 }
 
+} // namespace
+
+Position SudFile::read(const fs::path& path) {
+    return withTableMessages(path, [&] { return readFile(path); });
+}
+
+bool SudFile::isPuzzleFile(const fs::path& path) {
+    try {
+        const FolderEntry entry = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
+        return entry.isRegularFile();
+    } catch (const InOutError&) {
+        return false;
+    }
+}
+
 std::string SudFile::temporaryPrefix(const fs::path& path) {
     // The temporary's name adds 15 bytes to the file's ("." before; ".", at most nine
     // digits and ".tmp" after): a long but legal name is cut so that the save still works.
@@ -200,30 +339,7 @@ std::string SudFile::temporaryPrefix(const fs::path& path) {
 }
 
 void SudFile::write(const fs::path& path, const Position& position) {
-    const fs::path target = resolveLink(path);
-    const std::string prefix = temporaryPrefix(target);
-    const ExistingFile existing = inspectExisting(target);
-    TemporaryFile temporary = createTemporary(target, prefix);
-    try {
-        if (existing.permissions != 0 &&
-            ::fchmod(temporary.file.get(), existing.permissions) != 0) {
-            fail(target);
-        }
-        writeAll(temporary.file, formatSudFile(path.native(), position), target);
-        if (::fsync(temporary.file.get()) != 0) {
-            fail(target);
-        }
-        if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
-            fail(target);
-        }
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary.path, ignored);
-        throw;
-    }
-    temporary.file.close();
-    syncFolder(target);
-    removeAbandonedTemporaries(target, prefix);
+    withTableMessages(path, [&] { writeFile(path, position); });
 }
 
 } // namespace velkaro

@@ -5,9 +5,13 @@
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <windows.h>
 
@@ -19,6 +23,10 @@ namespace {
 
 constexpr DWORD ChunkSize = 128 * 1024;
 constexpr int TemporaryAttempts = 100;
+// A temporary's number has at most this many digits.
+constexpr std::size_t TemporaryDigits = 9;
+constexpr std::uint64_t TemporaryNumbers = 1'000'000'000;
+constexpr std::string_view TemporarySuffix = ".tmp";
 
 // Closes a handle when it goes.
 class Handle {
@@ -61,6 +69,16 @@ InOutError errorOf(DWORD error) {
     throw errorOf(GetLastError());
 }
 
+// Whatever goes wrong inside (a name that the code page cannot hold, say), the player
+// reads one of the table's messages.
+template <class Action> auto withTableMessages(Action&& action) {
+    try {
+        return action();
+    } catch (const std::system_error& error) {
+        throw errorOf(static_cast<DWORD>(error.code().value()));
+    }
+}
+
 fs::path folderOf(const fs::path& path) {
     const fs::path folder = path.parent_path();
     return folder.empty() ? fs::path(".") : folder;
@@ -97,17 +115,22 @@ struct TemporaryFile {
     Handle file;
 };
 
-TemporaryFile createTemporary(const fs::path& target, const std::string& prefix) {
+// Empty when the folder takes no new file from this user.
+std::optional<TemporaryFile> createTemporary(const fs::path& target, const std::string& prefix) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
         const fs::path candidate =
-            folderOf(target) / (prefix + std::to_string(random() % 1000000000) + ".tmp");
+            folderOf(target) /
+            (prefix + std::to_string(random() % TemporaryNumbers) + std::string(TemporarySuffix));
         // No sharing: the clean-up of another save cannot remove it while it is written.
         HANDLE created = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created != INVALID_HANDLE_VALUE) {
-            return {candidate, Handle(created)};
+            return TemporaryFile{candidate, Handle(created)};
+        }
+        if (GetLastError() == ERROR_ACCESS_DENIED) {
+            return std::nullopt;
         }
         if (GetLastError() != ERROR_FILE_EXISTS) {
             fail();
@@ -116,21 +139,93 @@ TemporaryFile createTemporary(const fs::path& target, const std::string& prefix)
     fail();
 }
 
-// Temporary files of saves that were killed midway; one still open belongs to a save in
-// progress in another program, and deleting it fails.
-void removeAbandonedTemporaries(const fs::path& target, const std::string& prefix) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folderOf(target), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && name.ends_with(".tmp")) {
-            DeleteFileW(entry.path().c_str());
-        }
+// For a file in a folder that takes no new file. The file is written over from its start
+// and cut to the new length only once the new content is on the disk, so that no moment
+// leaves it empty; the reader ignores whatever follows the second line meanwhile.
+void writeInPlace(Handle& existing, const fs::path& path, const std::string& content) {
+    existing.close();
+    const Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen()) {
+        fail();
+    }
+    writeAll(file, content);
+    if (!FlushFileBuffers(file.get()) || !SetEndOfFile(file.get()) ||
+        !FlushFileBuffers(file.get())) {
+        fail();
     }
 }
 
-} // namespace
+// Exactly the names createTemporary makes: the prefix, one to nine digits, ".tmp".
+bool isTemporaryName(std::wstring_view name, std::wstring_view prefix) {
+    constexpr std::wstring_view Suffix = L".tmp";
+    if (name.size() <= prefix.size() + Suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(Suffix)) {
+        return false;
+    }
+    const std::wstring_view digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - Suffix.size());
+    return digits.size() <= TemporaryDigits &&
+           std::all_of(digits.begin(), digits.end(),
+                       [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
 
-Position SudFile::read(const fs::path& path) {
+bool isPlainFile(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+// Temporary files of saves that were killed midway; one still open belongs to a save in
+// progress in another program, and deleting it fails. Only plain files go, and nothing that
+// goes wrong here is reported: the save itself is done.
+void removeAbandonedTemporaries(const fs::path& target, const std::string& prefix) noexcept {
+    try {
+        const std::wstring widePrefix = fs::path(prefix).wstring();
+        std::error_code error;
+        fs::directory_iterator entry(folderOf(target), error);
+        for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+            const fs::path& path = entry->path();
+            if (isTemporaryName(path.filename().wstring(), widePrefix) && isPlainFile(path)) {
+                DeleteFileW(path.c_str());
+            }
+        }
+    } catch (...) {
+        // only memory can run out here, and what is left waits for the next save
+    }
+}
+
+void writeFile(const fs::path& path, const Position& position) {
+    const std::string prefix = SudFile::temporaryPrefix(path);
+    Handle existing = holdExisting(path);
+    const std::string content = formatSudFile(path.string(), position);
+    std::optional<TemporaryFile> temporary = createTemporary(path, prefix);
+    if (!temporary) {
+        if (!existing.isOpen()) {
+            throw InOutError(InOutError::AccessDenied);
+        }
+        writeInPlace(existing, path, content);
+        return;
+    }
+    try {
+        writeAll(temporary->file, content);
+        if (!FlushFileBuffers(temporary->file.get()) || !temporary->file.close()) {
+            fail();
+        }
+        existing.close();
+        if (!MoveFileExW(temporary->path.c_str(), path.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            fail();
+        }
+    } catch (...) {
+        temporary->file.close();
+        DeleteFileW(temporary->path.c_str());
+        throw;
+    }
+    removeAbandonedTemporaries(path, prefix);
+}
+
+Position readFile(const fs::path& path) {
     // Shared with other readers only: a program that holds the file open for writing
     // shuts us out with a sharing violation.
     const Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -156,30 +251,23 @@ Position SudFile::read(const fs::path& path) {
     return reader.position();
 }
 
+} // namespace
+
+Position SudFile::read(const fs::path& path) {
+    return withTableMessages([&] { return readFile(path); });
+}
+
+bool SudFile::isPuzzleFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
 std::string SudFile::temporaryPrefix(const fs::path& path) {
     return "." + path.filename().string() + ".";
 }
 
 void SudFile::write(const fs::path& path, const Position& position) {
-    const std::string prefix = temporaryPrefix(path);
-    Handle existing = holdExisting(path);
-    TemporaryFile temporary = createTemporary(path, prefix);
-    try {
-        writeAll(temporary.file, formatSudFile(path.string(), position));
-        if (!FlushFileBuffers(temporary.file.get()) || !temporary.file.close()) {
-            fail();
-        }
-        existing.close();
-        if (!MoveFileExW(temporary.path.c_str(), path.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            fail();
-        }
-    } catch (...) {
-        temporary.file.close();
-        DeleteFileW(temporary.path.c_str());
-        throw;
-    }
-    removeAbandonedTemporaries(path, prefix);
+    withTableMessages([&] { writeFile(path, position); });
 }
 
 } // namespace velkaro

@@ -50,13 +50,6 @@ QString displayedWelcomeText() {
     return QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// The file's name without its folder and without its last four characters (the
-// extension of a typical name).
-QString puzzleName(const QString& fileName) {
-    const QString name = QFileInfo(fileName).fileName();
-    return name.size() > 4 ? name.chopped(4) : QString();
-}
-
 // File names are bytes on POSIX systems and UTF-16 on Windows; Qt knows both.
 std::filesystem::path toPath(const QString& fileName) {
 #ifdef Q_OS_WIN
@@ -72,6 +65,13 @@ QString fromPath(const std::filesystem::path& path) {
 #else
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 #endif
+}
+
+// The file's name without its folder and without its last four characters (the
+// extension of a typical name).
+QString puzzleName(const std::filesystem::path& fileName) {
+    const QString name = fromPath(fileName.filename());
+    return name.size() > 4 ? name.chopped(4) : QString();
 }
 
 QFileDialog* newFileDialog(QWidget* parent, QFileDialog::AcceptMode acceptMode,
@@ -125,7 +125,10 @@ TForm1::~TForm1() {
 }
 
 std::filesystem::path TForm1::currentExecutable() {
-    return toPath(QCoreApplication::applicationFilePath());
+    // Where the system says so in bytes, they are taken as they are: a folder whose name is
+    // not UTF-8 would not survive a QString.
+    std::filesystem::path executable = runningExecutable();
+    return executable.empty() ? toPath(QCoreApplication::applicationFilePath()) : executable;
 }
 
 std::filesystem::path TForm1::autosavePath() const {
@@ -206,7 +209,15 @@ void TForm1::FormCreate() {
         showWelcome();
         return;
     }
-    LoadSaveGame(true, fromPath(autosave));
+    try {
+        LoadSaveGame(true, autosave);
+    } catch (...) {
+        // The file holds a game that could not be read now (another program held it, the
+        // disk failed): a close must not put a board in its place that the player never
+        // touched.
+        boardLeftByFailedRead = gameBoard.position();
+        throw;
+    }
 }
 
 void TForm1::showWelcome() {
@@ -219,7 +230,13 @@ void TForm1::showWelcome() {
 }
 
 void TForm1::FormClose() {
-    LoadSaveGame(false, fromPath(autosavePath()));
+    if (boardLeftByFailedRead) {
+        if (gameBoard.position() == *boardLeftByFailedRead) {
+            return;
+        }
+        boardLeftByFailedRead.reset();
+    }
+    LoadSaveGame(false, autosavePath());
 }
 
 void TForm1::FormDestroy() {
@@ -254,14 +271,14 @@ void TForm1::FilterKeyMessage(KeyMsg& msg) {
     }
 }
 
-void TForm1::LoadSaveGame(bool load, const QString& fileName) {
+void TForm1::LoadSaveGame(bool load, const std::filesystem::path& fileName) {
     if (!load) {
-        SudFile::write(toPath(fileName), gameBoard.position());
+        SudFile::write(fileName, gameBoard.position());
         return;
     }
     // Read in full before the board is touched: a file that cannot be read leaves the
     // game in progress as it was.
-    const Position position = SudFile::read(toPath(fileName));
+    const Position position = SudFile::read(fileName);
     gameBoard.setPosition(position);
     Label1->setCaption(QStringLiteral("Velkaro (") + puzzleName(fileName) + QLatin1Char(')'));
 }
@@ -270,24 +287,24 @@ void TForm1::ClearBoard(bool all) {
     gameBoard.ClearBoard(all);
 }
 
-QString TForm1::chooseFile(QFileDialog* dialog) const {
+std::filesystem::path TForm1::chooseFile(QFileDialog* dialog) const {
     dialog->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog->selectedFiles().constFirst();
+    return toPath(dialog->selectedFiles().constFirst());
 }
 
 void TForm1::Load1Click() {
-    const QString fileName = chooseFile(openDialog());
-    if (!fileName.isEmpty()) {
+    const std::filesystem::path fileName = chooseFile(openDialog());
+    if (!fileName.empty()) {
         LoadSaveGame(true, fileName);
     }
 }
 
 void TForm1::Save1Click() {
-    const QString fileName = chooseFile(saveDialog());
-    if (!fileName.isEmpty()) {
+    const std::filesystem::path fileName = chooseFile(saveDialog());
+    if (!fileName.empty()) {
         LoadSaveGame(false, fileName);
     }
 }

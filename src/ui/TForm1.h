@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -44,7 +45,8 @@ public:
     void FormCreate();
     void FormClose();
     void FilterKeyMessage(KeyMsg& msg);
-    void LoadSaveGame(bool load, const QString& fileName);
+    // File names are bytes on POSIX systems: they stay a path from the system to the file.
+    void LoadSaveGame(bool load, const std::filesystem::path& fileName);
     void ClearBoard(bool all);
 
     void Load1Click();
@@ -109,7 +111,7 @@ private:
     void wireEvents();
     void showWelcome();
     // The file the player picks, starting in the executable's folder; empty when cancelled.
-    QString chooseFile(QFileDialog* dialog) const;
+    std::filesystem::path chooseFile(QFileDialog* dialog) const;
     void startWindowMove(const QWidget* pressed, Qt::MouseButton button, QPoint at);
     void popUpMenuAt(QPoint globalPosition);
 
@@ -118,6 +120,8 @@ private:
     KeyFilter* const keyFilter;
     WindowMover* const mover;
     bool placed = false;
+    // Set when the autosave could not be read at start: the board as that left it.
+    std::optional<Position> boardLeftByFailedRead;
 };
 
 // The main window, set as soon as it exists.

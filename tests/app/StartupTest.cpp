@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/ErrorReport.h"
+#include "board/SudWriter.h"
 #include "support/GameFixture.h"
 #include "support/LockHolder.h"
 #include "ui/Label.h"
@@ -17,7 +18,9 @@ using namespace velkaro::testing;
 
 namespace {
 
-Application& app() { return *static_cast<Application*>(QCoreApplication::instance()); }
+Application& app() {
+    return *static_cast<Application*>(QCoreApplication::instance());
+}
 
 // What a message box showed the player.
 struct Box {
@@ -62,10 +65,14 @@ TEST(ErrorReport, AddsAClosingPeriodUnlessTheMessageEndsAtOrBelowOne) {
         const char* message;
         const char* shown;
     } cases[] = {
-        {"File not found", "File not found."}, {"I/O error 32", "I/O error 32."},
-        {"", ""},                              {"Done.", "Done."},
-        {"Wow!", "Wow!"},                      {"(x)", "(x)"},
-        {"a-", "a-"},                          {"a/", "a/."},
+        {"File not found", "File not found."},
+        {"I/O error 32", "I/O error 32."},
+        {"", ""},
+        {"Done.", "Done."},
+        {"Wow!", "Wow!"},
+        {"(x)", "(x)"},
+        {"a-", "a-"},
+        {"a/", "a/."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorReport::withClosingPeriod(c.message), c.shown);
@@ -97,7 +104,8 @@ TEST_F(Startup, AFirstStartGreetsThePlayerAndLeavesTheBoardEmpty) {
     EXPECT_EQ(seen.title, "Velkaro");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
-    EXPECT_EQ(seen.text, QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    EXPECT_EQ(seen.text,
+              QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     EXPECT_EQ(board().position(), Position{});
     EXPECT_EQ(header(), "Velkaro");
     EXPECT_FALSE(std::filesystem::exists(autosave()));
@@ -173,6 +181,73 @@ TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
     EXPECT_EQ(board().position(), before);
     EXPECT_EQ(header(), "Velkaro (autosave)");
     EXPECT_EQ(board().curCol(), 2);
+}
+
+// File names are bytes: a game folder whose name is not UTF-8 keeps its autosave, read at
+// start and written at close under the folder's own name.
+TEST_F(Startup, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
+    for (const std::string folderName : {"caf\xe9", "\xff", "caf\xc3\xa9", "\xe9t\xe9 \xc3("}) {
+        SCOPED_TRACE(QByteArray::fromStdString(folderName).toHex().toStdString());
+        const std::filesystem::path folder = dir / folderName;
+        std::filesystem::create_directory(folder);
+        const std::filesystem::path autosave = folder / "autosave.sud";
+        writeBytes(autosave, "Velkaro Savegame - (old)\r\n*3" + std::string(79, '0') + "6\r\n");
+        form = std::make_unique<TForm1>(nullptr, folder / "velkaro");
+        Form1 = form.get();
+        try {
+            form->FormCreate();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        EXPECT_EQ(text(0, 0), "3");
+        EXPECT_EQ(text(8, 8), "6");
+        EXPECT_EQ(header(), "Velkaro (autosave)");
+        board().setCellText(4, 4, "1");
+        form->FormClose();
+        const std::string saved = readBytes(autosave);
+        EXPECT_EQ(saved.substr(0, saved.find("\r\n")),
+                  "Velkaro Savegame - (" + autosave.native() + ")");
+        EXPECT_EQ(saved.substr(saved.find("\r\n") + 2, 2), "*3");
+        EXPECT_FALSE(std::filesystem::exists(dir / "autosave.sud"));
+        form.reset();
+        Form1 = nullptr;
+    }
+}
+
+// A backup program holds the autosave while the game starts: the error is reported, and a
+// close that follows does not put the empty board in place of the game it could not read.
+// Once the player has made a game of their own, the close saves it as usual.
+TEST_F(Startup, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
+    const std::string content = "Velkaro Savegame - (old)\r\n*5" + std::string(80, '1') + "\r\n";
+    writeBytes(autosave(), content);
+    std::string failure;
+    {
+        const LockHolder backup(autosave(), LOCK_EX);
+        form = std::make_unique<TForm1>(nullptr, executable());
+        Form1 = form.get();
+        try {
+            form->FormCreate();
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    EXPECT_EQ(failure, "I/O error 32") << "the error report stays as it is";
+    EXPECT_EQ(board().position(), Position{});
+    form->FormClose();
+    EXPECT_EQ(readBytes(autosave()), content);
+    form->ClearBoard(true);
+    form->FormClose();
+    EXPECT_EQ(readBytes(autosave()), content) << "clearing an empty board changes nothing";
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->StringGrid1->setFocus();
+    selectCell(2, 1);
+    type(Qt::Key_8);
+    ASSERT_EQ(text(2, 1), "8");
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(readBytes(autosave()), formatSudFile(autosave().native(), board().position()));
 }
 
 // Root passes every permission check; these run as an unprivileged user.

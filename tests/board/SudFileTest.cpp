@@ -64,6 +64,61 @@ TEST(SudFile, ReplacesAnExistingFileKeepingItsPermissions) {
     EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
 }
 
+TEST(SudFile, TheNewFileNeverCarriesSetIdBits) {
+    TempDir dir;
+    const fs::path file = dir / "game.sud";
+    writeBytes(file, "h\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 06754), 0);
+    ASSERT_EQ(modeOf(file), 06754);
+    SudFile::write(file, samplePosition());
+    EXPECT_EQ(modeOf(file), 0754);
+}
+
+// Paths that reach their file through the player's own links, folders named "." and "..",
+// and what is no file at all: each is read and written where the system itself would.
+TEST(SudFile, PathsAreFollowedNameByNameAsTheSystemWould) {
+    TempDir dir;
+    fs::create_directories(dir / "real" / "deep");
+    fs::create_directory_symlink("real", dir / "relative");
+    fs::create_directory_symlink(dir / "real", dir / "absolute");
+    fs::create_directory_symlink("../real/deep", dir / "real" / "up-and-down");
+    fs::create_symlink("chain-2", dir / "chain-1");
+    fs::create_symlink("real/deep/game.sud", dir / "chain-2");
+    fs::create_symlink("self", dir / "self");
+    const struct {
+        fs::path path;
+        fs::path lands; // where the save puts the file, empty when it fails
+        const char* failure;
+    } cases[] = {
+        {dir / "relative" / "a.sud", dir / "real" / "a.sud", ""},
+        {dir / "absolute" / "b.sud", dir / "real" / "b.sud", ""},
+        {dir / "real" / "up-and-down" / "c.sud", dir / "real" / "deep" / "c.sud", ""},
+        {dir / "real" / "." / ".." / "relative" / "deep" / "d.sud", dir / "real" / "deep" / "d.sud",
+         ""},
+        {dir / "chain-1", dir / "real" / "deep" / "game.sud", ""},
+        {dir / "self", {}, "Invalid filename"},
+        {dir / "self" / "e.sud", {}, "Invalid filename"},
+        {dir / "real" / "", {}, "File access denied"},
+        {dir / "real" / ".", {}, "File access denied"},
+        {dir / "real" / "..", {}, "File access denied"},
+        {fs::path("/"), {}, "File access denied"},
+    };
+    writeBytes(dir / "real" / "deep" / "game.sud", "h\n");
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureOf([&] { SudFile::write(c.path, samplePosition()); }), c.failure)
+            << c.path;
+        if (!c.lands.empty()) {
+            EXPECT_EQ(readBytes(c.lands), formatSudFile(c.path.native(), samplePosition()))
+                << c.path;
+            EXPECT_EQ(failureOf([&] { SudFile::read(c.path); }), "") << c.path;
+        } else {
+            EXPECT_EQ(failureOf([&] { SudFile::read(c.path); }), c.failure) << c.path;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "chain-1"));
+    EXPECT_TRUE(fs::is_symlink(dir / "chain-2"));
+}
+
 TEST(SudFile, ReplacesTheTargetOfALinkAndKeepsTheLink) {
     TempDir dir;
     const fs::path real = dir / "real.sud";
@@ -196,16 +251,39 @@ TEST_F(UnprivilegedSudFile, AReadOnlyFileIsReadButNotReplaced) {
     EXPECT_EQ(readBytes(file), content);
 }
 
-TEST_F(UnprivilegedSudFile, AnUnwritableFolderTakesNoFile) {
+TEST_F(UnprivilegedSudFile, AnUnwritableFolderTakesNoNewFile) {
     TempDir dir;
-    const fs::path file = dir / "autosave.sud";
+    const fs::path readOnly = dir / "autosave.sud";
     const std::string content = "h\r\n" + std::string(81, '3') + "\r\n";
-    writeBytes(file, content);
+    writeBytes(readOnly, content);
+    ::chmod(readOnly.c_str(), 0444);
     ::chmod(dir.path().c_str(), 0555);
-    EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "File access denied");
+    EXPECT_EQ(failureOf([&] { SudFile::write(readOnly, samplePosition()); }), "File access denied");
     EXPECT_EQ(failureOf([&] { SudFile::write(dir / "new.sud", samplePosition()); }),
               "File access denied");
-    EXPECT_EQ(readBytes(file), content);
+    EXPECT_EQ(readBytes(readOnly), content);
+    EXPECT_FALSE(fs::exists(dir / "new.sud"));
+}
+
+// The folder refuses the temporary file, but the file itself may be written: it is written
+// over in place, and a longer old content leaves nothing behind.
+TEST_F(UnprivilegedSudFile, AWritableFileInAnUnwritableFolderIsWrittenInPlace) {
+    TempDir dir;
+    const fs::path file = dir / "autosave.sud";
+    writeBytes(file, "an older and much longer header\r\n" + std::string(500, '3') + "\r\n");
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "");
+    EXPECT_EQ(readBytes(file), formatSudFile(file.native(), samplePosition()));
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one";
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(UnprivilegedSudFile, AnUnreadableFileIsDenied) {

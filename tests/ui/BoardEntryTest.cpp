@@ -264,7 +264,7 @@ TEST_F(BoardEntry, TheSecondPressOfADoubleClickNeitherSelectsNorOpens) {
 TEST_F(BoardEntry, ClearLoadAndSaveKeepTheCurrentCell) {
     fill(6, 7, Qt::Key_4);
     selectCell(4, 7);
-    const auto path = QString::fromStdString((dir / "kept.sud").string());
+    const auto path = dir / "kept.sud";
     form->Clear1Click();
     form->LoadSaveGame(false, path);
     form->LoadSaveGame(true, path);
