@@ -1,5 +1,7 @@
 #include "ui/Canvas.h"
 
+#include "ui/BoldFace.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -46,13 +48,25 @@ void Canvas::lineTo(int x, int y) {
     painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(penPosition) + QPointF(0.5, 0.5));
 }
 
+QString Canvas::fitted(const QFontMetrics& metrics, const QString& text, int width) {
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
+    if (metrics.horizontalAdvance(elided) <= width) {
+        return elided;
+    }
+    // Qt leaves a single character whole however wide it is; it then gives way to the
+    // ellipsis alone, as any longer text that cannot keep one character does.
+    const QString ellipsis(QChar(0x2026));
+    return metrics.horizontalAdvance(ellipsis) <= width ? ellipsis : elided;
+}
+
 void Canvas::drawSingleLineText(const QRect& rect, const QString& text) {
     if (text.isEmpty()) {
         return;
     }
-    painter.setFont(font);
+    const QFont shownFont = BoldFace::drawnBold(font);
+    painter.setFont(shownFont);
     painter.setPen(fontColor);
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
+    const QString shown = fitted(QFontMetrics(shownFont), text, rect.width());
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 

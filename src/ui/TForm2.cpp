@@ -2,6 +2,7 @@
 
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/TahomaFont.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,14 +14,6 @@ namespace velkaro {
 
 TForm2* Form2 = nullptr;
 
-namespace {
-QFont tahoma(int pixelHeight) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelHeight);
-    return font;
-}
-} // namespace
-
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
@@ -31,10 +24,10 @@ TForm2::TForm2(QWidget* parent)
     , Label3(new Label(QStringLiteral("Japanese number wrestling for modern people"), this))
     , Button1(new QPushButton(QStringLiteral("&Perhaps"), this)) {
     setWindowTitle(QStringLiteral("About"));
-    setFont(tahoma(11));
+    setFont(TahomaFont::font(11));
     setFixedSize(249, 198);
     Image1->setGeometry(8, 160, 234, 30);
-    Label1->setFont(tahoma(27));
+    Label1->setFont(TahomaFont::font(27));
     Label1->move(76, 16);
     Label1->adjustToCaption();
     Label2->move(111, 48);

@@ -50,12 +50,29 @@ TEST_F(BoardPaint, SeparatorsRunCompleteOverTheWholeBoard) {
     EXPECT_NE(board.pixel(79, 10), clGray);
 }
 
-TEST_F(BoardPaint, ARepaintOfOneCellGivesTheSamePictureAsAFullOne) {
+// Whichever cell is current, a repaint of that cell alone, of the cell with the grid lines
+// around it, or of one grid line gives the picture of a full repaint.
+TEST_F(BoardPaint, ARepaintOfPartOfTheBoardGivesTheSamePictureAsAFullOne) {
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            selectCell(col, row);
+            ASSERT_EQ(grid().col(), col);
+            ASSERT_EQ(grid().row(), row);
+            const QImage full = grabBoard();
+            const QRect cell = cellArea(col, row);
+            for (const QRect& area : {cell, cell.adjusted(-1, -1, 1, 1) & grid().rect()}) {
+                ASSERT_TRUE(grabBoard(area) == full.copy(area))
+                    << "current cell " << col << "," << row << ", repainted "
+                    << (area == cell ? "alone" : "with its grid lines");
+            }
+        }
+    }
     const QImage full = grabBoard();
-    for (const QPoint cell :
-         {QPoint(2, 2), QPoint(3, 3), QPoint(5, 0), QPoint(0, 0), QPoint(4, 4)}) {
-        const QRect area = cellArea(cell.x(), cell.y()).adjusted(-1, -1, 1, 1) & grid().rect();
-        EXPECT_TRUE(grabBoard(area) == full.copy(area)) << cell.x() << "," << cell.y();
+    for (const int line : {25, 77, 155, 233}) {
+        for (const QRect& area : {QRect(line, 0, 1, 234), QRect(0, line, 234, 1)}) {
+            EXPECT_TRUE(grabBoard(area) == full.copy(area))
+                << "grid line " << line << (area.width() == 1 ? " upright" : " level");
+        }
     }
 }
 
@@ -96,6 +113,54 @@ TEST_F(BoardPaint, TextTooWideIsCutOnOneLineInsideItsCell) {
     EXPECT_GT(notCream, 0);
     EXPECT_NE(board.copy(cut), board.copy(cellArea(6, 3))) << "not just the first digit";
     EXPECT_EQ(countPixels(board, cellArea(7, 1), clCream), 25 * 25) << "nothing spills over";
+}
+
+// How much a cell is inked: black and maroon text both have no green, so the green
+// channel tells the coverage of either on cream.
+double inkOf(const QImage& image, const QRect& area) {
+    double ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ink += double(qGreen(clCream) - qGreen(image.pixel(x, y))) / qGreen(clCream);
+        }
+    }
+    return ink;
+}
+
+TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegular) {
+    selectCell(8, 8);
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        board().setCellText(0, 0, std::string(1, digit)); // given
+        board().setCellText(1, 0, std::string(1, digit));
+        const QImage board = grabBoard();
+        const double given = inkOf(board, cellArea(0, 0));
+        const double players = inkOf(board, cellArea(1, 0));
+        EXPECT_GE(given, 1.3 * players)
+            << "digit " << digit << ": " << given << " against " << players;
+    }
+}
+
+// A text wider than the 17 pixels from the cell's 8th pixel to its edge ends in an ellipsis,
+// and no character of it runs on to the cell's edge; none is wide enough to keep a
+// character before the ellipsis.
+TEST_F(BoardPaint, TextTooWideEndsWithAnEllipsis) {
+    selectCell(8, 8);
+    const std::string ellipsis = "\u2026";
+    board().markGiven(0, 1);
+    for (const bool given : {false, true}) {
+        const int col = given ? 0 : 1;
+        board().setCellText(col, 1, ellipsis);
+        const QImage cut = grabBoard().copy(cellArea(col, 1));
+        ASSERT_GT(25 * 25 - countPixels(cut, cut.rect(), clCream), 0);
+        EXPECT_EQ(countPixels(cut, QRect(0, 0, 8, 25), clCream), 8 * 25);
+        for (const char* text : {"%", "12", "%%", "W%", "123456789"}) {
+            board().setCellText(col, 1, text);
+            EXPECT_TRUE(grabBoard().copy(cellArea(col, 1)) == cut)
+                << '"' << text << '"' << (given ? " given" : " the player's");
+        }
+        board().setCellText(col, 1, "W"); // exactly 17 pixels wide: shown whole
+        EXPECT_FALSE(grabBoard().copy(cellArea(col, 1)) == cut);
+    }
 }
 
 TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
