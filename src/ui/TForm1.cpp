@@ -9,6 +9,7 @@
 #include "ui/Label.h"
 #include "ui/MenuAccessKeys.h"
 #include "ui/Panel.h"
+#include "ui/ScreenCentring.h"
 #include "ui/StringGrid.h"
 #include "ui/TForm2.h"
 #include "ui/TahomaFont.h"
@@ -207,6 +208,7 @@ void TForm1::showWelcome() {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     displayedWelcomeText(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    new ScreenCentring(&box);
     keyFilter->judgeKeysOf(&box);
     box.exec();
     keyFilter->stopJudging(&box);

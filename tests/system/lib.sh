@@ -383,7 +383,9 @@ header_sum() {
 # The title in the header, read off the screen.
 header_text() {
   import -window "$1" "$WORK/header.png"
-  convert "$WORK/header.png" -crop 177x16+65+10 +repage -resize 400% -colorspace Gray "$WORK/header-large.png"
+  # Only the black of the bold title is kept: the header picture behind it misleads the reader.
+  convert "$WORK/header.png" -crop 177x16+65+10 +repage -fuzz 50% -fill white +opaque black \
+    -bordercolor white -border 10 -resize 400% -colorspace Gray "$WORK/header-large.png"
   tesseract "$WORK/header-large.png" - --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ $//'
 }
 
