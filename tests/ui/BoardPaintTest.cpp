@@ -3,6 +3,7 @@
 #include "ui/InplaceEditor.h"
 
 #include <QImage>
+#include <cmath>
 
 using namespace velkaro;
 using namespace velkaro::testing;
@@ -176,6 +177,55 @@ TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
     EXPECT_EQ(countPixels(board, current.adjusted(1, 1, -1, -1), clCream), 23 * 23)
         << "inside, the cell is plain cream";
     EXPECT_EQ(countPixels(board, cellArea(5, 4), inverted), 0) << "only the current cell";
+}
+
+// At any scale the focus rectangle is a line of every other pixel of the screen along the
+// cell's outermost pixels, on all four sides, and leaves the grid lines around it alone.
+// The suite runs this once more at a scale of 1.5.
+TEST_F(BoardPaint, TheFocusRectangleDotsTheCellsOutermostPixelsAtAnyScale) {
+    const QImage board = grabBoard();
+    const double ratio = board.devicePixelRatio();
+    const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+    const QRect cell(QPoint(device(104), device(104)), QPoint(device(129) - 1, device(129) - 1));
+    const QRgb inverted = (clCream ^ 0x00ffffff) | 0xff000000;
+    const auto isDot = [&](int x, int y) { return (board.pixel(x, y) | 0xff000000) == inverted; };
+    const struct {
+        const char* edge;
+        QPoint from;
+        QPoint step;
+        int length;
+    } edges[] = {
+        {"top", cell.topLeft(), {1, 0}, cell.width()},
+        {"bottom", cell.bottomLeft(), {1, 0}, cell.width()},
+        {"left", cell.topLeft(), {0, 1}, cell.height()},
+        {"right", cell.topRight(), {0, 1}, cell.height()},
+    };
+    for (const auto& edge : edges) {
+        int dots = 0;
+        int doubled = 0;
+        for (int i = 0; i < edge.length; ++i) {
+            const QPoint at = edge.from + edge.step * i;
+            dots += isDot(at.x(), at.y()) ? 1 : 0;
+            doubled += i > 0 && isDot(at.x(), at.y()) &&
+                               isDot(at.x() - edge.step.x(), at.y() - edge.step.y())
+                           ? 1
+                           : 0;
+        }
+        EXPECT_GE(dots, edge.length / 2 - 1) << edge.edge << " edge at a scale of " << ratio;
+        EXPECT_EQ(doubled, 0) << edge.edge << " edge: dots one screen pixel each";
+    }
+    const QRect around = cell.adjusted(-1, -1, 1, 1);
+    for (int i = 0; i < around.width(); ++i) {
+        for (const int y : {around.top(), around.bottom()}) {
+            EXPECT_EQ(board.pixel(around.left() + i, y) | 0xff000000, clSilver | 0xff000000)
+                << "the grid line at " << around.left() + i << "," << y;
+        }
+        for (const int x : {around.left(), around.right()}) {
+            EXPECT_EQ(board.pixel(x, around.top() + i) | 0xff000000, clSilver | 0xff000000)
+                << "the grid line at " << x << "," << around.top() + i;
+        }
+    }
+    EXPECT_EQ(countPixels(board, cell.adjusted(1, 1, -1, -1), inverted), 0);
 }
 
 TEST_F(BoardPaint, TheOpenEditorIsAWindowColouredBoxWithMaroonTextAtItsTopLeft) {
