@@ -2,9 +2,8 @@
 
 #include "app/ErrorReport.h"
 #include "ui/Image.h"
+#include "ui/TahomaFont.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
@@ -20,23 +19,10 @@ Application::Application(int& argc, char** argv)
         icon.addPixmap(QPixmap::fromImage(Image::readPng(QString::fromLatin1(picture))));
     }
     setWindowIcon(icon);
-    provideTahoma();
+    TahomaFont::provide();
 }
 
 Application::~Application() = default;
-
-void Application::provideTahoma() {
-    QFont wanted(QStringLiteral("Tahoma"));
-    wanted.setStyleHint(QFont::SansSerif);
-    if (QFontInfo(wanted).family().compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) {
-        return;
-    }
-#ifdef VELKARO_TAHOMA_DIR
-    for (const char* file : {"/tahoma.ttf", "/tahomabd.ttf"}) {
-        QFontDatabase::addApplicationFont(QStringLiteral(VELKARO_TAHOMA_DIR) + QLatin1String(file));
-    }
-#endif
-}
 
 int Application::Run() {
     if (mainForm) {

@@ -43,9 +43,6 @@ public:
     void HandleException(const std::exception& error);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Registers the bundled Tahoma where the system has none.
-    static void provideTahoma();
-
 private:
     std::unique_ptr<QWidget> mainForm;
 };

@@ -1,9 +1,12 @@
 #include "ui/Canvas.h"
 
+#include "ui/BoldFace.h"
+
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
+#include <cmath>
 
 namespace velkaro {
 
@@ -46,36 +49,52 @@ void Canvas::lineTo(int x, int y) {
     painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(penPosition) + QPointF(0.5, 0.5));
 }
 
+QString Canvas::fitted(const QFontMetrics& metrics, const QString& text, int width) {
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
+    if (metrics.horizontalAdvance(elided) <= width) {
+        return elided;
+    }
+    // Qt leaves a single character whole however wide it is; it then gives way to the
+    // ellipsis alone, as any longer text that cannot keep one character does.
+    const QString ellipsis(QChar(0x2026));
+    return metrics.horizontalAdvance(ellipsis) <= width ? ellipsis : elided;
+}
+
 void Canvas::drawSingleLineText(const QRect& rect, const QString& text) {
     if (text.isEmpty()) {
         return;
     }
-    painter.setFont(font);
+    const QFont shownFont = BoldFace::drawnBold(font);
+    painter.setFont(shownFont);
     painter.setPen(fontColor);
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
+    const QString shown = fitted(QFontMetrics(shownFont), text, rect.width());
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void Canvas::drawFocusRect(const QRect& rect) {
-    QPolygon dots;
-    auto dot = [&](int x, int y) {
-        if ((x + y) % 2 == 0) {
-            dots << QPoint(x, y);
-        }
-    };
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        dot(x, rect.top());
-        dot(x, rect.bottom());
-    }
-    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
-        dot(rect.left(), y);
-        dot(rect.right(), y);
-    }
+    // Dotted in screen pixels at any scale, along the pixels that the cell's fill covers:
+    // a pen of one logical pixel would smear the dots and shift an edge onto the grid line.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const auto onScreen = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+    const QRect screenRect(QPoint(onScreen(rect.left()), onScreen(rect.top())),
+                           QPoint(onScreen(rect.right() + 1) - 1, onScreen(rect.bottom() + 1) - 1));
     painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawPoints(dots);
+    const auto dot = [this](int x, int y) {
+        if ((x + y) % 2 == 0) {
+            painter.fillRect(QRect(x, y, 1, 1), Qt::white);
+        }
+    };
+    for (int x = screenRect.left(); x <= screenRect.right(); ++x) {
+        dot(x, screenRect.top());
+        dot(x, screenRect.bottom());
+    }
+    for (int y = screenRect.top() + 1; y < screenRect.bottom(); ++y) {
+        dot(screenRect.left(), y);
+        dot(screenRect.right(), y);
+    }
     painter.restore();
 }
 

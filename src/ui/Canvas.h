@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+class QFontMetrics;
 class QPainter;
 
 namespace velkaro {
@@ -36,6 +37,9 @@ public:
     static int pointsToPixels(int points);
 
 private:
+    // The text, or as much of it as fits with an ellipsis at its end.
+    static QString fitted(const QFontMetrics& metrics, const QString& text, int width);
+
     QPainter& painter;
     QColor brushColor;
     QFont font;

@@ -244,6 +244,7 @@ void StringGrid::paintEvent(QPaintEvent* event) {
             }
         }
     }
+    emit drawOverCells(canvas);
 }
 
 } // namespace velkaro

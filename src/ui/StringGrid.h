@@ -42,6 +42,9 @@ signals:
     // Asked before the current cell moves; the move happens only if canSelect stays true.
     void selectCell(int col, int row, bool& canSelect);
     void drawCell(int col, int row, const QRect& rect, Canvas& canvas);
+    // Drawn last, over the cells and the focus rectangle, in every repaint whatever its
+    // region: what is painted here looks the same after a partial repaint as after a full one.
+    void drawOverCells(Canvas& canvas);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

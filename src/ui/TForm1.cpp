@@ -9,8 +9,10 @@
 #include "ui/Label.h"
 #include "ui/MenuAccessKeys.h"
 #include "ui/Panel.h"
+#include "ui/ScreenCentring.h"
 #include "ui/StringGrid.h"
 #include "ui/TForm2.h"
+#include "ui/TahomaFont.h"
 #include "ui/WelcomeText.h"
 #include "ui/WindowMover.h"
 
@@ -35,14 +37,6 @@ TForm1* Form1 = nullptr;
 namespace {
 constexpr QSize ClientSize(251, 285);
 constexpr int GridFontPoints = 14;
-const QString FontFace = QStringLiteral("Tahoma");
-
-QFont tahoma(int pixelHeight, bool bold) {
-    QFont font(FontFace);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
 
 QString displayedWelcomeText() {
     // The text keeps its lone carriage returns, as Windows message boxes break lines at
@@ -110,7 +104,7 @@ TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this)) {
     setWindowTitle(QStringLiteral("Velkaro"));
-    setFont(tahoma(11, false));
+    setFont(TahomaFont::font(11));
     setFixedSize(ClientSize);
     buildLayout();
     buildMenu();
@@ -140,10 +134,10 @@ void TForm1::buildLayout() {
     Panel1->setGeometry(1, 1, 249, 33);
     Image_background->setGeometry(1, 1, 247, 31);
     Label1->setGeometry(64, 9, 177, 16);
-    Label1->setFont(tahoma(13, true));
+    Label1->setFont(TahomaFont::font(13, true));
     Image_sudlogo->setGeometry(10, 7, 44, 20);
     StringGrid1->setGeometry(9, 42, StringGrid::Extent, StringGrid::Extent);
-    StringGrid1->setFont(tahoma(19, true));
+    StringGrid1->setFont(TahomaFont::font(19, true));
     StringGrid1->setFontColor(QColor(clMaroon));
 }
 
@@ -199,6 +193,7 @@ void TForm1::wireEvents() {
     connect(StringGrid1, &Control::mouseDown, this, &TForm1::StringGrid1MouseDown);
     connect(StringGrid1, &StringGrid::selectCell, this, &TForm1::StringGrid1SelectCell);
     connect(StringGrid1, &StringGrid::drawCell, this, &TForm1::StringGrid1DrawCell);
+    connect(StringGrid1, &StringGrid::drawOverCells, this, &TForm1::drawBoxSeparators);
 }
 
 void TForm1::FormCreate() {
@@ -224,6 +219,7 @@ void TForm1::showWelcome() {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     displayedWelcomeText(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    new ScreenCentring(&box);
     keyFilter->judgeKeysOf(&box);
     box.exec();
     keyFilter->stopJudging(&box);
@@ -343,10 +339,13 @@ void TForm1::StringGrid1DrawCell(int col, int row, const QRect& rect, Canvas& ca
     canvas.fillRect(rect);
     const std::string& text = gameBoard.cellText(col, row);
     canvas.drawSingleLineText(textRect, QString::fromUtf8(text.data(), qsizetype(text.size())));
-    canvas.setPen(3, QColor(clGray));
+    drawBoxSeparators(canvas);
+}
 
-    // The box separators run over the whole board and are drawn after every cell, so that
-    // they stay on top whichever cells are repainted.
+// The separators run over the whole board. They are drawn after every cell and once more
+// over the focus rectangle, so that they stay on top whichever cells are repainted.
+void TForm1::drawBoxSeparators(Canvas& canvas) const {
+    canvas.setPen(3, QColor(clGray));
     const double width = StringGrid1->width();
     const double height = StringGrid1->height();
     const int x1 = int(std::lround(width / 3)) - 1;

@@ -58,6 +58,7 @@ public:
     void StringGrid1SelectCell(int col, int row, bool& canSelect);
     void StringGrid1MouseDown();
     void StringGrid1DrawCell(int col, int row, const QRect& rect, Canvas& canvas);
+    void drawBoxSeparators(Canvas& canvas) const;
 
     // The press handlers of the surfaces that move the window; X and Y are in the pressed
     // control's own coordinates.

@@ -2,28 +2,20 @@
 
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/ScreenCentring.h"
+#include "ui/TahomaFont.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
-#include <algorithm>
+#include <QTimer>
 
 namespace velkaro {
 
 TForm2* Form2 = nullptr;
 
-namespace {
-QFont tahoma(int pixelHeight) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelHeight);
-    return font;
-}
-} // namespace
-
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Image1(new Image(QStringLiteral(":/art/banner.png"), Image::Placement::TopLeft,
                        Image::Transparency::Opaque, this))
     , Label1(new Label(QStringLiteral("Velkaro"), this))
@@ -31,10 +23,10 @@ TForm2::TForm2(QWidget* parent)
     , Label3(new Label(QStringLiteral("Japanese number wrestling for modern people"), this))
     , Button1(new QPushButton(QStringLiteral("&Perhaps"), this)) {
     setWindowTitle(QStringLiteral("About"));
-    setFont(tahoma(11));
+    setFont(TahomaFont::font(11));
     setFixedSize(249, 198);
     Image1->setGeometry(8, 160, 234, 30);
-    Label1->setFont(tahoma(27));
+    Label1->setFont(TahomaFont::font(27));
     Label1->move(76, 16);
     Label1->adjustToCaption();
     Label2->move(111, 48);
@@ -45,6 +37,7 @@ TForm2::TForm2(QWidget* parent)
     Button1->setDefault(false);
     Button1->setFocus();
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    new ScreenCentring(this);
 }
 
 int TForm2::ShowModal() {
@@ -81,15 +74,20 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TForm2::showEvent(QShowEvent* event) {
-    if (!placed) {
-        placed = true;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QSize outer = frameGeometry().size().expandedTo(size());
-        move(screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
-             screen.y() + std::max(0, (screen.height() - outer.height()) / 2));
+void TForm2::changeEvent(QEvent* event) {
+    // Some window managers offer to minimise any dialog, whatever its hints say; a hidden
+    // modal box would leave the program blocked behind a box nobody sees, so it comes back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, &TForm2::comeBackFromMinimised);
     }
-    QDialog::showEvent(event);
+    QDialog::changeEvent(event);
+}
+
+void TForm2::comeBackFromMinimised() {
+    if (isVisible() && isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        activateWindow();
+    }
 }
 
 } // namespace velkaro

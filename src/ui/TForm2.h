@@ -31,12 +31,12 @@ public:
     QPushButton* const Button1;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    bool placed = false;
+    void comeBackFromMinimised();
 };
 
 // The About box, set as soon as it exists.

@@ -14,8 +14,16 @@ chmod 755 "$WORK"
 GAME_DIR=$WORK/game
 mkdir -p "$GAME_DIR"
 cp "$VELKARO" "$GAME_DIR/velkaro"
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# A home and XDG folders of the test's own, also when the script is run by hand: what the
+# file dialogs remember must not reach the next test, nor the home of whoever runs it.
+own_home() {
+  export HOME=$1
+  export XDG_CONFIG_HOME=$1/.config XDG_DATA_HOME=$1/.local/share XDG_CACHE_HOME=$1/.cache
+  export XDG_STATE_HOME=$1/.local/state XDG_RUNTIME_DIR=$1/runtime
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+own_home "$WORK/home"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 EMPTY_LINE=$(printf '0%.0s' $(seq 81))
@@ -141,10 +149,11 @@ write_autosave() {
 start_game() {
   local runner=()
   if [ "${AS_NOBODY:-0}" = 1 ] && [ "$(id -u)" = 0 ]; then
-    local runtime=$WORK/runtime-nobody
-    mkdir -p -m 700 "$runtime"
-    chown nobody "$runtime"
-    runner=(env HOME=/tmp XDG_RUNTIME_DIR="$runtime" setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    local home=$WORK/home-nobody
+    (own_home "$home" && chown -R nobody:nogroup "$home")
+    runner=(env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+      XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state"
+      XDG_RUNTIME_DIR="$home/runtime" setpriv --reuid=nobody --regid=nogroup --clear-groups --)
   fi
   (cd "$GAME_DIR" && exec "${runner[@]}" ./velkaro "$@") >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
@@ -374,7 +383,9 @@ header_sum() {
 # The title in the header, read off the screen.
 header_text() {
   import -window "$1" "$WORK/header.png"
-  convert "$WORK/header.png" -crop 177x16+65+10 +repage -resize 400% -colorspace Gray "$WORK/header-large.png"
+  # Only the black of the bold title is kept: the header picture behind it misleads the reader.
+  convert "$WORK/header.png" -crop 177x16+65+10 +repage -fuzz 50% -fill white +opaque black \
+    -bordercolor white -border 10 -resize 400% -colorspace Gray "$WORK/header-large.png"
   tesseract "$WORK/header-large.png" - --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ $//'
 }
 

@@ -3,6 +3,7 @@
 #include "ui/InplaceEditor.h"
 
 #include <QImage>
+#include <cmath>
 
 using namespace velkaro;
 using namespace velkaro::testing;
@@ -50,12 +51,29 @@ TEST_F(BoardPaint, SeparatorsRunCompleteOverTheWholeBoard) {
     EXPECT_NE(board.pixel(79, 10), clGray);
 }
 
-TEST_F(BoardPaint, ARepaintOfOneCellGivesTheSamePictureAsAFullOne) {
+// Whichever cell is current, a repaint of that cell alone, of the cell with the grid lines
+// around it, or of one grid line gives the picture of a full repaint.
+TEST_F(BoardPaint, ARepaintOfPartOfTheBoardGivesTheSamePictureAsAFullOne) {
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            selectCell(col, row);
+            ASSERT_EQ(grid().col(), col);
+            ASSERT_EQ(grid().row(), row);
+            const QImage full = grabBoard();
+            const QRect cell = cellArea(col, row);
+            for (const QRect& area : {cell, cell.adjusted(-1, -1, 1, 1) & grid().rect()}) {
+                ASSERT_TRUE(grabBoard(area) == full.copy(area))
+                    << "current cell " << col << "," << row << ", repainted "
+                    << (area == cell ? "alone" : "with its grid lines");
+            }
+        }
+    }
     const QImage full = grabBoard();
-    for (const QPoint cell :
-         {QPoint(2, 2), QPoint(3, 3), QPoint(5, 0), QPoint(0, 0), QPoint(4, 4)}) {
-        const QRect area = cellArea(cell.x(), cell.y()).adjusted(-1, -1, 1, 1) & grid().rect();
-        EXPECT_TRUE(grabBoard(area) == full.copy(area)) << cell.x() << "," << cell.y();
+    for (const int line : {25, 77, 155, 233}) {
+        for (const QRect& area : {QRect(line, 0, 1, 234), QRect(0, line, 234, 1)}) {
+            EXPECT_TRUE(grabBoard(area) == full.copy(area))
+                << "grid line " << line << (area.width() == 1 ? " upright" : " level");
+        }
     }
 }
 
@@ -98,6 +116,54 @@ TEST_F(BoardPaint, TextTooWideIsCutOnOneLineInsideItsCell) {
     EXPECT_EQ(countPixels(board, cellArea(7, 1), clCream), 25 * 25) << "nothing spills over";
 }
 
+// How much a cell is inked: black and maroon text both have no green, so the green
+// channel tells the coverage of either on cream.
+double inkOf(const QImage& image, const QRect& area) {
+    double ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ink += double(qGreen(clCream) - qGreen(image.pixel(x, y))) / qGreen(clCream);
+        }
+    }
+    return ink;
+}
+
+TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegular) {
+    selectCell(8, 8);
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        board().setCellText(0, 0, std::string(1, digit)); // given
+        board().setCellText(1, 0, std::string(1, digit));
+        const QImage board = grabBoard();
+        const double given = inkOf(board, cellArea(0, 0));
+        const double players = inkOf(board, cellArea(1, 0));
+        EXPECT_GE(given, 1.3 * players)
+            << "digit " << digit << ": " << given << " against " << players;
+    }
+}
+
+// A text wider than the 17 pixels from the cell's 8th pixel to its edge ends in an ellipsis,
+// and no character of it runs on to the cell's edge; none is wide enough to keep a
+// character before the ellipsis.
+TEST_F(BoardPaint, TextTooWideEndsWithAnEllipsis) {
+    selectCell(8, 8);
+    const std::string ellipsis = "\u2026";
+    board().markGiven(0, 1);
+    for (const bool given : {false, true}) {
+        const int col = given ? 0 : 1;
+        board().setCellText(col, 1, ellipsis);
+        const QImage cut = grabBoard().copy(cellArea(col, 1));
+        ASSERT_GT(25 * 25 - countPixels(cut, cut.rect(), clCream), 0);
+        EXPECT_EQ(countPixels(cut, QRect(0, 0, 8, 25), clCream), 8 * 25);
+        for (const char* text : {"%", "12", "%%", "W%", "123456789"}) {
+            board().setCellText(col, 1, text);
+            EXPECT_TRUE(grabBoard().copy(cellArea(col, 1)) == cut)
+                << '"' << text << '"' << (given ? " given" : " the player's");
+        }
+        board().setCellText(col, 1, "W"); // exactly 17 pixels wide: shown whole
+        EXPECT_FALSE(grabBoard().copy(cellArea(col, 1)) == cut);
+    }
+}
+
 TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
     const QImage board = grabBoard();
     const QRect current = cellArea(4, 4);
@@ -111,6 +177,55 @@ TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
     EXPECT_EQ(countPixels(board, current.adjusted(1, 1, -1, -1), clCream), 23 * 23)
         << "inside, the cell is plain cream";
     EXPECT_EQ(countPixels(board, cellArea(5, 4), inverted), 0) << "only the current cell";
+}
+
+// At any scale the focus rectangle is a line of every other pixel of the screen along the
+// cell's outermost pixels, on all four sides, and leaves the grid lines around it alone.
+// The suite runs this once more at a scale of 1.5.
+TEST_F(BoardPaint, TheFocusRectangleDotsTheCellsOutermostPixelsAtAnyScale) {
+    const QImage board = grabBoard();
+    const double ratio = board.devicePixelRatio();
+    const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+    const QRect cell(QPoint(device(104), device(104)), QPoint(device(129) - 1, device(129) - 1));
+    const QRgb inverted = (clCream ^ 0x00ffffff) | 0xff000000;
+    const auto isDot = [&](int x, int y) { return (board.pixel(x, y) | 0xff000000) == inverted; };
+    const struct {
+        const char* edge;
+        QPoint from;
+        QPoint step;
+        int length;
+    } edges[] = {
+        {"top", cell.topLeft(), {1, 0}, cell.width()},
+        {"bottom", cell.bottomLeft(), {1, 0}, cell.width()},
+        {"left", cell.topLeft(), {0, 1}, cell.height()},
+        {"right", cell.topRight(), {0, 1}, cell.height()},
+    };
+    for (const auto& edge : edges) {
+        int dots = 0;
+        int doubled = 0;
+        for (int i = 0; i < edge.length; ++i) {
+            const QPoint at = edge.from + edge.step * i;
+            dots += isDot(at.x(), at.y()) ? 1 : 0;
+            doubled += i > 0 && isDot(at.x(), at.y()) &&
+                               isDot(at.x() - edge.step.x(), at.y() - edge.step.y())
+                           ? 1
+                           : 0;
+        }
+        EXPECT_GE(dots, edge.length / 2 - 1) << edge.edge << " edge at a scale of " << ratio;
+        EXPECT_EQ(doubled, 0) << edge.edge << " edge: dots one screen pixel each";
+    }
+    const QRect around = cell.adjusted(-1, -1, 1, 1);
+    for (int i = 0; i < around.width(); ++i) {
+        for (const int y : {around.top(), around.bottom()}) {
+            EXPECT_EQ(board.pixel(around.left() + i, y) | 0xff000000, clSilver | 0xff000000)
+                << "the grid line at " << around.left() + i << "," << y;
+        }
+        for (const int x : {around.left(), around.right()}) {
+            EXPECT_EQ(board.pixel(x, around.top() + i) | 0xff000000, clSilver | 0xff000000)
+                << "the grid line at " << x << "," << around.top() + i;
+        }
+    }
+    EXPECT_EQ(countPixels(board, cell.adjusted(1, 1, -1, -1), inverted), 0);
 }
 
 TEST_F(BoardPaint, TheOpenEditorIsAWindowColouredBoxWithMaroonTextAtItsTopLeft) {

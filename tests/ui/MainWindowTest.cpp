@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
+#include <cstdlib>
 
 using namespace velkaro;
 using namespace velkaro::testing;
@@ -231,6 +232,28 @@ TEST_F(TitleLabel, AnAmpersandUnderlinesTheNextCharacterAndTwoShowOne) {
     EXPECT_NE(expectedTitle(QStringLiteral("Velkaro (easy)"), 9),
               expectedTitle(QStringLiteral("Velkaro (easy)")))
         << "an underline shows";
+}
+
+TEST_F(TitleLabel, TheTitleIsBold) {
+    const QImage blank = shotWithCaption(QString());
+    const auto inkOf = [&](const QImage& shot) {
+        double ink = 0;
+        for (int y = Box.top(); y <= Box.bottom(); ++y) {
+            for (int x = Box.left(); x <= Box.right(); ++x) {
+                ink += std::abs(qGray(shot.pixel(x, y)) - qGray(blank.pixel(x, y))) / 255.0;
+            }
+        }
+        return ink;
+    };
+    const QString caption = QStringLiteral("Velkaro (autosave)");
+    const double bold = inkOf(shotWithCaption(caption));
+    const QFont titleFont = form->Label1->font();
+    QFont regularFont = titleFont;
+    regularFont.setBold(false);
+    form->Label1->setFont(regularFont);
+    const double regular = inkOf(shotWithCaption(caption));
+    form->Label1->setFont(titleFont);
+    EXPECT_GE(bold, 1.3 * regular) << bold << " against " << regular;
 }
 
 // Without a window manager the window follows the pointer itself.
