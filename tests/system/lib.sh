@@ -542,3 +542,55 @@ slow_file_calls() {
   done
   fail "strace could not attach to the game"
 }
+
+# ---------------------------------------------------------------------------------------
+# The installed game: a prefix of root's, run by players for whom permissions hold.
+
+# Installs the build (VELKARO_BUILD_DIR) into a fresh prefix owned by root. Sets PREFIX,
+# and INSTALLED_DIR, the folder of the installed executable and its puzzles.
+install_game() {
+  [ -d "${VELKARO_BUILD_DIR:-}" ] || fail "VELKARO_BUILD_DIR does not name the build: '${VELKARO_BUILD_DIR:-}'"
+  PREFIX=$WORK/prefix
+  (umask 022 && cmake --install "$VELKARO_BUILD_DIR" --prefix "$PREFIX") >"$WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$WORK/install.log")"
+  INSTALLED_DIR=$(dirname "$(find "$PREFIX" -type f -name velkaro ! -path "$PREFIX/bin/*" | head -n 1)")
+  [ -x "$INSTALLED_DIR/velkaro" ] || fail "no executable was installed: $(find "$PREFIX")"
+}
+
+# Where the source tree keeps the shipped puzzles.
+SOURCE_PUZZLES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/puzzles
+
+# A new player, nobody with a fresh home and XDG folders of its own. Sets PLAYER_HOME and
+# PLAYER_ENV, the player's environment, in which the installed launcher is on the PATH.
+new_player() {
+  PLAYER_HOME=$(mktemp -d "$WORK/home-XXXXXX")
+  mkdir -p -m 700 "$PLAYER_HOME/runtime"
+  chown -R nobody:nogroup "$PLAYER_HOME"
+  chmod 755 "$PLAYER_HOME"
+  PLAYER_ENV=(HOME="$PLAYER_HOME" XDG_RUNTIME_DIR="$PLAYER_HOME/runtime"
+    XDG_CONFIG_HOME="$PLAYER_HOME/.config" XDG_CACHE_HOME="$PLAYER_HOME/.cache"
+    XDG_STATE_HOME="$PLAYER_HOME/.local/state" PATH="$PREFIX/bin:$PATH")
+}
+
+# Runs a command as the player, in the player's environment, with XDG_DATA_HOME unset
+# unless given: player_run [NAME=value...] command...
+player_run() {
+  local settings=()
+  while [[ ${1:-} == *=* ]]; do
+    settings+=("$1")
+    shift
+  done
+  (cd / && exec env -u XDG_DATA_HOME "${PLAYER_ENV[@]}" "${settings[@]}" \
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@")
+}
+
+# Starts the installed game as the player, by the launcher that the desktop entry names:
+# start_installed [NAME=value...]. GAME_PID is the game's process (the launcher becomes it).
+start_installed() {
+  local entry launcher
+  entry=$(find "$PREFIX/share/applications" -name '*.desktop' | head -n 1)
+  launcher=$(sed -n 's/^Exec=//p' "$entry")
+  player_run "$@" "$launcher" >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  _pids+=("$GAME_PID")
+}
