@@ -572,16 +572,12 @@ new_player() {
     XDG_STATE_HOME="$PLAYER_HOME/.local/state" PATH="$PREFIX/bin:$PATH")
 }
 
-# Runs a command as the player, in the player's environment, with XDG_DATA_HOME unset
-# unless given: player_run [NAME=value...] command...
-player_run() {
-  local settings=()
-  while [[ ${1:-} == *=* ]]; do
-    settings+=("$1")
-    shift
-  done
-  (cd / && exec env -u XDG_DATA_HOME "${PLAYER_ENV[@]}" "${settings[@]}" \
-    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@")
+# The command line that runs a program as the player, in the player's environment, with
+# XDG_DATA_HOME unset unless given: player_command [NAME=value...]. Sets AS_PLAYER, to be
+# followed by the program and its arguments.
+player_command() {
+  AS_PLAYER=(env -u XDG_DATA_HOME "${PLAYER_ENV[@]}" "$@"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 }
 
 # Starts the installed game as the player, by the launcher that the desktop entry names:
@@ -590,7 +586,8 @@ start_installed() {
   local entry launcher
   entry=$(find "$PREFIX/share/applications" -name '*.desktop' | head -n 1)
   launcher=$(sed -n 's/^Exec=//p' "$entry")
-  player_run "$@" "$launcher" >"$WORK/game.log" 2>&1 &
+  player_command "$@"
+  (cd / && exec "${AS_PLAYER[@]}" "$launcher") >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   _pids+=("$GAME_PID")
 }
