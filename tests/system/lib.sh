@@ -121,7 +121,29 @@ _start_xvfb() {
   return 1
 }
 
-# Ends the X server (and the window manager) that start_x began.
+# Starts Weston's headless compositor (software rendering, no X server) and points
+# WAYLAND_DISPLAY at it; Qt then runs on its Wayland platform. Weston's log is
+# $WORK/weston.log; with --debug it lets weston-screenshooter take pictures of the screen.
+start_weston() {
+  local socket=velkaro-test i pid
+  unset DISPLAY
+  export QT_QPA_PLATFORM=wayland
+  weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+    --socket="$socket" --debug --log="$WORK/weston.log" >"$WORK/weston.out" 2>&1 &
+  pid=$!
+  _x_pids+=("$pid")
+  for i in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || fail "weston ended: $(cat "$WORK/weston.log" "$WORK/weston.out")"
+    if [ -S "$XDG_RUNTIME_DIR/$socket" ] && grep -q "launching '.*weston-desktop-shell'" "$WORK/weston.log"; then
+      export WAYLAND_DISPLAY=$socket
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "weston did not start: $(cat "$WORK/weston.log")"
+}
+
+# Ends the X server (and the window manager) that start_x began, or Weston.
 stop_x() {
   local pid
   for pid in "${_x_pids[@]}"; do
