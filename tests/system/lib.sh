@@ -579,6 +579,15 @@ install_game() {
   [ -x "$INSTALLED_DIR/velkaro" ] || fail "no executable was installed: $(find "$PREFIX")"
 }
 
+# Gives the test a home and XDG folders of its own, so that nothing it runs reads or leaves
+# settings in the home of whoever runs the tests.
+private_home() {
+  export HOME=$WORK/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+}
+
 # Where the source tree keeps the shipped puzzles.
 SOURCE_PUZZLES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/puzzles
 

@@ -4,6 +4,7 @@
 # Load dialog shows the shipped puzzles, a digit typed into one is kept by Quit in the
 # player's own folder, and the next start restores it.
 source "$(dirname "$0")/lib.sh"
+private_home
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: playing as another user needs root"; exit 77; }
 [ -d "$SOURCE_PUZZLES" ] || { echo "SKIP: the source tree has no puzzles yet"; exit 77; }

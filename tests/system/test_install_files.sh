@@ -4,6 +4,7 @@
 # are there, an icon of each size in its theme folder, the shipped puzzles beside the
 # game, and nothing that points back into the build.
 source "$(dirname "$0")/lib.sh"
+private_home
 
 install_game
 

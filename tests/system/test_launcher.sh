@@ -6,6 +6,7 @@
 # replaces an outdated or foreign executable there, keeps the player's own files and
 # links, and drops links to puzzles that are no longer shipped.
 source "$(dirname "$0")/lib.sh"
+private_home
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: playing as another user needs root"; exit 77; }
 

@@ -3,6 +3,7 @@
 # the installed desktop entry (which is how a Wayland shell finds its icon), shows its
 # window with the board restored from the autosave, and SIGTERM then writes the autosave.
 source "$(dirname "$0")/lib.sh"
+private_home
 
 install_game
 start_weston
