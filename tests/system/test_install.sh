@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A player's first games with the installed game, in a prefix of root's that the player
 # cannot write to, started as the desktop entry starts it, with openbox and without: the
-# Load dialog shows the shipped puzzles, a digit typed into one is kept by Quit in the
-# player's own folder, and the next start restores it.
+# Load dialog shows the shipped puzzles, a shipped puzzle cannot be saved over, a digit
+# typed into one is kept by Quit in the player's own folder, and the next start restores it.
 source "$(dirname "$0")/lib.sh"
 private_home
 
@@ -53,6 +53,17 @@ for wm in 0 1; do
   move_to "$main" "$col" "$row"
   press "$main" 7
   wait_board "$main" "$(looks_of_line "$played")" "a 7 typed into $puzzle $label"
+
+  # The shipped puzzle is not the player's to replace: saved over, it stays as it is, the
+  # game says why and goes on.
+  open_menu "$x" "$y" >/dev/null
+  choose f s
+  enter_file_name "Save As" "$puzzle"
+  box=$(wait_error_box "File access denied.")
+  press "$box" Return
+  wait_until "the error report did not close $label" no_box
+  cmp -s "$INSTALLED_DIR/$puzzle" "$SOURCE_PUZZLES/$puzzle" || fail "saving over $puzzle changed it $label"
+  wait_board "$main" "$(looks_of_line "$played")" "after the refused save $label"
   quit_by_menu "$main"
   [ -f "$folder/autosave.sud" ] || fail "Quit left no autosave in $folder $label: $(ls -A "$folder")"
   [ "$(stat -c %U "$folder/autosave.sud")" = nobody ] || fail "the autosave is not the player's"
