@@ -5,6 +5,10 @@
 source "$(dirname "$0")/lib.sh"
 private_home
 
+# Qt's Wayland plugin and Mesa keep objects to the end of the process (see lsan.supp). They
+# are built without frame pointers: only the slow unwinder sees that a leak comes from them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
+
 install_game
 start_weston
 
