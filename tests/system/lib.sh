@@ -588,8 +588,9 @@ private_home() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 }
 
-# Where the source tree keeps the shipped puzzles.
-SOURCE_PUZZLES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/puzzles
+# The source tree, and where it keeps the shipped puzzles.
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
+SOURCE_PUZZLES=$SOURCE_DIR/puzzles
 
 # A new player, nobody with a fresh home and XDG folders of its own. Sets PLAYER_HOME and
 # PLAYER_ENV, the player's environment, in which the installed launcher is on the PATH.

@@ -62,7 +62,7 @@ fi
 
 # The build may be deleted after the install.
 build_dir=$(readlink -f "$VELKARO_BUILD_DIR")
-source_dir=$(readlink -f "$SOURCE_PUZZLES/..")
+source_dir=$SOURCE_DIR
 if grep -rlI -e "$build_dir" -e "$source_dir" "$PREFIX" >"$WORK/found.log"; then
   fail "installed files name the build or source tree: $(cat "$WORK/found.log")"
 fi
