@@ -13,6 +13,7 @@ VELKARO_TEST_PACKAGES=(
   util-linux procps
   tesseract-ocr tesseract-ocr-eng
   strace
+  desktop-file-utils appstream weston binutils
 )
 # The benchmarks: a private X server, the map-waiter's X library, strip and readelf.
 VELKARO_BENCH_PACKAGES=(

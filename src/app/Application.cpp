@@ -13,7 +13,7 @@ namespace velkaro {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(Title));
-    setDesktopFileName(QStringLiteral("velkaro"));
+    setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
     QIcon icon;
     for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png", ":/art/icon-256.png"}) {
         icon.addPixmap(QPixmap::fromImage(Image::readPng(QString::fromLatin1(picture))));

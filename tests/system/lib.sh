@@ -129,7 +129,29 @@ _start_xvfb() {
   return 1
 }
 
-# Ends the X server (and the window manager) that start_x began.
+# Starts Weston's headless compositor (software rendering, no X server) and points
+# WAYLAND_DISPLAY at it; Qt then runs on its Wayland platform. Weston's log is
+# $WORK/weston.log; with --debug it lets weston-screenshooter take pictures of the screen.
+start_weston() {
+  local socket=velkaro-test i pid
+  unset DISPLAY
+  export QT_QPA_PLATFORM=wayland
+  weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+    --socket="$socket" --debug --log="$WORK/weston.log" >"$WORK/weston.out" 2>&1 &
+  pid=$!
+  _x_pids+=("$pid")
+  for i in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || fail "weston ended: $(cat "$WORK/weston.log" "$WORK/weston.out")"
+    if [ -S "$XDG_RUNTIME_DIR/$socket" ] && grep -q "launching '.*weston-desktop-shell'" "$WORK/weston.log"; then
+      export WAYLAND_DISPLAY=$socket
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "weston did not start: $(cat "$WORK/weston.log")"
+}
+
+# Ends the X server (and the window manager) that start_x began, or Weston.
 stop_x() {
   local pid
   for pid in "${_x_pids[@]}"; do
@@ -552,4 +574,63 @@ slow_file_calls() {
     sleep 0.005
   done
   fail "strace could not attach to the game"
+}
+
+# ---------------------------------------------------------------------------------------
+# The installed game: a prefix of root's, run by players for whom permissions hold.
+
+# Installs the build (VELKARO_BUILD_DIR) into a fresh prefix owned by root. Sets PREFIX,
+# and INSTALLED_DIR, the folder of the installed executable and its puzzles.
+install_game() {
+  [ -d "${VELKARO_BUILD_DIR:-}" ] || fail "VELKARO_BUILD_DIR does not name the build: '${VELKARO_BUILD_DIR:-}'"
+  PREFIX=$WORK/prefix
+  (umask 022 && cmake --install "$VELKARO_BUILD_DIR" --prefix "$PREFIX") >"$WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$WORK/install.log")"
+  INSTALLED_DIR=$(dirname "$(find "$PREFIX" -type f -name velkaro ! -path "$PREFIX/bin/*" | head -n 1)")
+  [ -x "$INSTALLED_DIR/velkaro" ] || fail "no executable was installed: $(find "$PREFIX")"
+}
+
+# Gives the test a home and XDG folders of its own, so that nothing it runs reads or leaves
+# settings in the home of whoever runs the tests.
+private_home() {
+  export HOME=$WORK/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+}
+
+# The source tree, and where it keeps the shipped puzzles.
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
+SOURCE_PUZZLES=$SOURCE_DIR/puzzles
+
+# A new player, nobody with a fresh home and XDG folders of its own. Sets PLAYER_HOME and
+# PLAYER_ENV, the player's environment, in which the installed launcher is on the PATH.
+new_player() {
+  PLAYER_HOME=$(mktemp -d "$WORK/home-XXXXXX")
+  mkdir -p -m 700 "$PLAYER_HOME/runtime"
+  chown -R nobody:nogroup "$PLAYER_HOME"
+  chmod 755 "$PLAYER_HOME"
+  PLAYER_ENV=(HOME="$PLAYER_HOME" XDG_RUNTIME_DIR="$PLAYER_HOME/runtime"
+    XDG_CONFIG_HOME="$PLAYER_HOME/.config" XDG_CACHE_HOME="$PLAYER_HOME/.cache"
+    XDG_STATE_HOME="$PLAYER_HOME/.local/state" PATH="$PREFIX/bin:$PATH")
+}
+
+# The command line that runs a program as the player, in the player's environment, with
+# XDG_DATA_HOME unset unless given: player_command [NAME=value...]. Sets AS_PLAYER, to be
+# followed by the program and its arguments.
+player_command() {
+  AS_PLAYER=(env -u XDG_DATA_HOME "${PLAYER_ENV[@]}" "$@"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+}
+
+# Starts the installed game as the player, by the launcher that the desktop entry names:
+# start_installed [NAME=value...]. GAME_PID is the game's process (the launcher becomes it).
+start_installed() {
+  local entry launcher
+  entry=$(find "$PREFIX/share/applications" -name '*.desktop' | head -n 1)
+  launcher=$(sed -n 's/^Exec=//p' "$entry")
+  player_command "$@"
+  (cd / && exec "${AS_PLAYER[@]}" "$launcher") >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  _pids+=("$GAME_PID")
 }

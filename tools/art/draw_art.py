@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws Velkaro's artwork into src/ui/art/: the sunset header strip behind the
 title, the 数独 logo, the About box banner and the window icon (each at 1x and
-2x), a 256 pixel launcher icon, and the art.qrc resource file that lists them.
+2x), a 256 pixel launcher icon, and the art.qrc resource file that lists them;
+besides, the 128 and 512 pixel icons that only the desktop's icon theme gets,
+which the program does not carry.
 
 Run it from anywhere with a Python 3 that has Pillow (Debian: python3-pil) on a
 system with the Noto CJK fonts (Debian: fonts-noto-cjk):
@@ -268,8 +270,12 @@ def main():
         "icon@2x.png": to_sixteen_greys(draw_icon(64)),
         "icon-256.png": draw_icon(256),
     }
+    theme_icons = {
+        "icon-128.png": draw_icon(128),
+        "icon-512.png": draw_icon(512),
+    }
     OUT_DIR.mkdir(parents=True, exist_ok=True)
-    for name, image in pictures.items():
+    for name, image in {**pictures, **theme_icons}.items():
         image.save(OUT_DIR / name, optimize=True)
     write_qrc(pictures)
 

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A player's first games with the installed game, in a prefix of root's that the player
+# cannot write to, started as the desktop entry starts it, with openbox and without: the
+# Load dialog shows the shipped puzzles, a shipped puzzle cannot be saved over, a digit
+# typed into one is kept by Quit in the player's own folder, and the next start restores it.
+source "$(dirname "$0")/lib.sh"
+private_home
+
+[ "$(id -u)" = 0 ] || { echo "SKIP: playing as another user needs root"; exit 77; }
+[ -d "$SOURCE_PUZZLES" ] || { echo "SKIP: the source tree has no puzzles yet"; exit 77; }
+
+install_game
+[ "$(stat -c %U "$INSTALLED_DIR")" = root ] || fail "the installed game does not belong to root"
+puzzle=$(find "$INSTALLED_DIR" -maxdepth 1 -name '*.sud' -printf '%f\n' | sort | head -n 1)
+[ -n "$puzzle" ] || fail "no puzzle was installed beside the game: $(ls "$INSTALLED_DIR")"
+name=${puzzle%.sud}
+puzzle_line=$(sed -n 2p "$INSTALLED_DIR/$puzzle" | tr -d '\r')
+
+# The first empty cell of the puzzle, which takes the player's digit.
+empty=$(cell_codes "$puzzle_line" | grep -n -m 1 -x 0 | cut -d: -f1)
+[ -n "$empty" ] || fail "$puzzle has no empty cell"
+col=$(((empty - 1) % 9))
+row=$(((empty - 1) / 9))
+played=$(with_cell "$puzzle_line" "$col" "$row" 7)
+startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$PREFIX"/share/applications/*.desktop)
+
+for wm in 0 1; do
+  label=$([ "$wm" = 1 ] && echo "with openbox" || echo "without a window manager")
+  WITH_WM=$wm start_x
+  new_player
+  folder=$PLAYER_HOME/.local/share/velkaro
+
+  start_installed
+  box=$(wait_welcome_box)
+  press "$box" Return
+  main=$(wait_main_window)
+  wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+  [ "$wm_class" = "$startup_wm_class" ] ||
+    fail "the window's class is '$wm_class', the desktop entry expects '$startup_wm_class'"
+
+  # The name alone, typed into the Load dialog, finds the puzzle: the dialog opens where
+  # the puzzles are.
+  read -r x y < <(cell_point "$main" 4 4)
+  open_menu "$x" "$y" >/dev/null
+  choose f l
+  enter_file_name Open "$name"
+  wait_board "$main" "$(looks_of_line "$puzzle_line")" "$puzzle loaded $label"
+  [ "$(header_text "$main")" = "Velkaro ($name)" ] ||
+    fail "header after loading $puzzle $label: $(header_text "$main")"
+
+  CUR_COL=0
+  CUR_ROW=0
+  move_to "$main" "$col" "$row"
+  press "$main" 7
+  wait_board "$main" "$(looks_of_line "$played")" "a 7 typed into $puzzle $label"
+
+  # The shipped puzzle is not the player's to replace: saved over, it stays as it is, the
+  # game says why and goes on.
+  open_menu "$x" "$y" >/dev/null
+  choose f s
+  enter_file_name "Save As" "$puzzle"
+  box=$(wait_error_box "File access denied.")
+  press "$box" Return
+  wait_until "the error report did not close $label" no_box
+  cmp -s "$INSTALLED_DIR/$puzzle" "$SOURCE_PUZZLES/$puzzle" || fail "saving over $puzzle changed it $label"
+  wait_board "$main" "$(looks_of_line "$played")" "after the refused save $label"
+  quit_by_menu "$main"
+  [ -f "$folder/autosave.sud" ] || fail "Quit left no autosave in $folder $label: $(ls -A "$folder")"
+  [ "$(stat -c %U "$folder/autosave.sud")" = nobody ] || fail "the autosave is not the player's"
+  [ "$(sed -n 1p "$folder/autosave.sud" | tr -d '\r')" = "Velkaro Savegame - ($folder/autosave.sud)" ] ||
+    fail "header line of the autosave $label: $(sed -n 1p "$folder/autosave.sud")"
+  [ "$(GAME_DIR=$folder board_line)" = "$played" ] ||
+    fail "autosave $label: $(GAME_DIR=$folder board_line), expected $played"
+  [ ! -e "$INSTALLED_DIR/autosave.sud" ] || fail "an autosave appeared in the installation"
+
+  start_installed
+  main=$(wait_main_window)
+  no_box || fail "the second start showed a box $label: $(box_text "$(wait_box)")"
+  wait_board "$main" "$(looks_of_line "$played")" "the second start $label"
+  [ "$(header_text "$main")" = "Velkaro (autosave)" ] ||
+    fail "header at the second start $label: $(header_text "$main")"
+  quit_by_menu "$main"
+  stop_x
+done
+echo "install: ok"

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The installed launcher gives each player a folder of their own and runs the game from
+# there, so that the autosave lands in it: under XDG_DATA_HOME, also one with blanks and a
+# leading dash in its name, or ~/.local/share when XDG_DATA_HOME is unset or relative. It
+# refuses a folder that someone else could change, repairs one that others may write to,
+# replaces an outdated or foreign executable there, keeps the player's own files and
+# links, and drops links to puzzles that are no longer shipped.
+source "$(dirname "$0")/lib.sh"
+private_home
+
+[ "$(id -u)" = 0 ] || { echo "SKIP: playing as another user needs root"; exit 77; }
+
+install_game
+# The shipped puzzles may not be there yet; these cases need two of any kind.
+for name in "First one" "-second"; do
+  [ -e "$INSTALLED_DIR/$name.sud" ] ||
+    printf 'Velkaro Savegame - (x)\r\n%s\r\n' "$EMPTY_LINE" >"$INSTALLED_DIR/$name.sud"
+done
+start_x
+
+# Starts the launcher as the player (settings as for player_command), waits for the game's
+# window and ends the game with SIGTERM, which writes the autosave. GAME_EXE is the file
+# that the game ran from.
+play_briefly() {
+  player_command "$@"
+  (cd / && exec "${AS_PLAYER[@]}" velkaro) >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  _pids+=("$GAME_PID")
+  wait_game_window "$GAME_PID"
+  GAME_EXE=$(readlink "/proc/$GAME_PID/exe")
+  kill -TERM "$GAME_PID"
+  wait_exit
+}
+
+# The launcher ends without starting the game and says why: message, settings.
+refused() {
+  local message=$1 status=0
+  shift
+  player_command "$@"
+  (cd / && exec "${AS_PLAYER[@]}" timeout 20 velkaro) >"$WORK/game.log" 2>&1 || status=$?
+  [ "$status" != 0 ] && [ "$status" != 124 ] ||
+    fail "the launcher did not refuse ($status): $(cat "$WORK/game.log")"
+  grep -qF -- "$message" "$WORK/game.log" ||
+    fail "the launcher refused without saying '$message': $(cat "$WORK/game.log")"
+}
+
+# The game ran from this folder and kept its autosave there.
+ran_from() {
+  local folder=$1
+  [ "$GAME_EXE" = "$folder/velkaro" ] || fail "the game ran from $GAME_EXE, not from $folder"
+  [ "$(stat -c %U "$folder/autosave.sud" 2>/dev/null)" = nobody ] ||
+    fail "no autosave of the player's in $folder: $(ls -lA "$folder")"
+  cmp -s "$INSTALLED_DIR/velkaro" "$folder/velkaro" || fail "$folder/velkaro is not the installed game"
+  local puzzle
+  for puzzle in "$INSTALLED_DIR"/*.sud; do
+    [ "$(readlink "$folder/${puzzle##*/}")" = "$puzzle" ] ||
+      fail "$folder/${puzzle##*/} is no link to the shipped puzzle"
+  done
+}
+
+private() {
+  [ "$(stat -c %a "$1")" = 700 ] || fail "$1 is open to others: $(stat -c %A "$1")"
+}
+
+# Folders: where XDG_DATA_HOME or HOME lead.
+new_player
+data="$PLAYER_HOME/-my games, with blanks"
+play_briefly XDG_DATA_HOME="$data"
+ran_from "$data/velkaro"
+private "$data/velkaro"
+
+new_player
+play_briefly XDG_DATA_HOME=relative/data
+ran_from "$PLAYER_HOME/.local/share/velkaro"
+
+new_player
+play_briefly
+ran_from "$PLAYER_HOME/.local/share/velkaro"
+inode=$(stat -c %i "$PLAYER_HOME/.local/share/velkaro/velkaro")
+play_briefly
+[ "$(stat -c %i "$PLAYER_HOME/.local/share/velkaro/velkaro")" = "$inode" ] ||
+  fail "a current copy of the game was copied again"
+# A new version of the game replaces the player's copy.
+printf '\0' >>"$INSTALLED_DIR/velkaro"
+play_briefly
+ran_from "$PLAYER_HOME/.local/share/velkaro"
+
+# A folder that someone else owns, or that is someone else's link, is refused.
+new_player
+elsewhere=$(mktemp -d "$WORK/elsewhere-XXXXXX")
+chown nobody "$elsewhere"
+player_command
+"${AS_PLAYER[@]}" mkdir -p "$PLAYER_HOME/.local/share"
+ln -s "$elsewhere" "$PLAYER_HOME/.local/share/velkaro"
+refused "is a link that belongs to someone else"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the launcher wrote through someone else's link: $(ls -A "$elsewhere")"
+
+rm "$PLAYER_HOME/.local/share/velkaro"
+mkdir -m 755 "$PLAYER_HOME/.local/share/velkaro"
+refused "belongs to someone else"
+
+# The player's own link to someone else's folder is refused, to a folder of theirs followed.
+rmdir "$PLAYER_HOME/.local/share/velkaro"
+shared=$(mktemp -d "$WORK/shared-XXXXXX")
+chmod 1777 "$shared"
+"${AS_PLAYER[@]}" ln -s "$shared" "$PLAYER_HOME/.local/share/velkaro"
+refused "belongs to someone else"
+[ -z "$(ls -A "$shared")" ] || fail "the launcher wrote into someone else's folder: $(ls -A "$shared")"
+rm "$PLAYER_HOME/.local/share/velkaro"
+"${AS_PLAYER[@]}" ln -s "$elsewhere" "$PLAYER_HOME/.local/share/velkaro"
+play_briefly
+ran_from "$elsewhere"
+
+# A folder of the player's that others may write to is closed to them.
+new_player
+folder=$PLAYER_HOME/.local/share/velkaro
+"${AS_PLAYER[@]}" mkdir -p "$folder"
+chmod 777 "$folder"
+play_briefly
+ran_from "$folder"
+[ "$(stat -c %a "$folder")" = 755 ] || fail "others may still write to $folder: $(stat -c %A "$folder")"
+
+# In the folder: an executable that is a link, or an old one, is replaced, the link's target
+# kept; the player's own puzzle files and links stay; a link to a puzzle that is gone goes.
+new_player
+folder=$PLAYER_HOME/.local/share/velkaro
+"${AS_PLAYER[@]}" mkdir -p "$folder"
+# The link leads to a copy of the game elsewhere, from which the game would keep its
+# autosave there.
+"${AS_PLAYER[@]}" cp "$INSTALLED_DIR/velkaro" "$PLAYER_HOME/mine"
+mine_stamp=$(stat -c '%i %y' "$PLAYER_HOME/mine")
+"${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/mine" "$folder/velkaro"
+"${AS_PLAYER[@]}" sh -c 'printf "my own\r\n" >"$1/First one.sud"' sh "$folder"
+"${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/mine" "$folder/-second.sud"
+"${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/Gone.sud" "$folder/Gone.sud"
+"${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/lost.sud" "$folder/Lost.sud"
+play_briefly
+[ "$GAME_EXE" = "$folder/velkaro" ] || fail "the game ran from $GAME_EXE"
+[ -f "$folder/velkaro" ] && [ ! -L "$folder/velkaro" ] || fail "the link in the game's place was not replaced"
+[ "$(stat -c '%i %y' "$PLAYER_HOME/mine")" = "$mine_stamp" ] ||
+  fail "the launcher wrote through the link in the game's place"
+[ "$(cat "$folder/First one.sud")" = $'my own\r' ] || fail "the player's own 'First one.sud' was replaced"
+[ "$(readlink "$folder/-second.sud")" = "$PLAYER_HOME/mine" ] || fail "the player's own link was replaced"
+[ ! -L "$folder/Gone.sud" ] || fail "the link to a puzzle no longer shipped stayed"
+[ -L "$folder/Lost.sud" ] || fail "a link of the player's that leads nowhere was removed"
+
+"${AS_PLAYER[@]}" sh -c 'printf "old game\n" >"$1/velkaro"' sh "$folder"
+play_briefly
+cmp -s "$INSTALLED_DIR/velkaro" "$folder/velkaro" || fail "an old copy of the game was not replaced"
+[ -z "$(find "$folder" -name '.velkaro.*')" ] || fail "a temporary copy was left behind: $(ls -A "$folder")"
+
+"${AS_PLAYER[@]}" rm "$folder/velkaro"
+"${AS_PLAYER[@]}" mkdir "$folder/velkaro"
+refused "is a folder"
+echo "launcher: ok"
