@@ -13,6 +13,7 @@ class QMenu;
 namespace velkaro {
 
 class Canvas;
+class ContextMenuOnRelease;
 class Image;
 class KeyFilter;
 class Label;
@@ -101,6 +102,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormDestroy();
@@ -110,13 +112,13 @@ private:
     void showWelcome();
     // The file the player picks, starting in the executable's folder; empty when cancelled.
     QString chooseFile(QFileDialog* dialog) const;
-    void startWindowMove(const QWidget* pressed, Qt::MouseButton button, QPoint at);
     void popUpMenuAt(QPoint globalPosition);
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     KeyFilter* const keyFilter;
     WindowMover* const mover;
+    ContextMenuOnRelease* const menuRequests;
     bool placed = false;
 };
 
