@@ -22,10 +22,14 @@ bool ContextMenuOnRelease::isInWindow(const QObject* watched) const {
 }
 
 bool ContextMenuOnRelease::eventFilter(QObject* watched, QEvent* event) {
-    if (!isInWindow(watched)) {
+    const QEvent::Type type = event->type();
+    const bool interesting = type == QEvent::ContextMenu || type == QEvent::MouseButtonPress ||
+                             type == QEvent::MouseButtonDblClick ||
+                             type == QEvent::MouseButtonRelease;
+    if (!interesting || !isInWindow(watched)) {
         return false;
     }
-    switch (event->type()) {
+    switch (type) {
     case QEvent::ContextMenu:
         // Qt's own request from the mouse, made on the press; the release makes ours.
         return event->spontaneous() &&
