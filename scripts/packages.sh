@@ -2,7 +2,7 @@
 # Sourced by scripts/run, scripts/test and scripts/bench.
 VELKARO_RUN_PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-qpa-plugins qt6-wayland
   fonts-wine
 )

@@ -1,6 +1,7 @@
 #include "input/KeyFilter.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -62,21 +63,41 @@ bool KeyFilter::isSystemKey(const QKeyEvent& event) {
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    if (!(press || event->type() == QEvent::KeyRelease) || !hook || !isJudged(watched)) {
+    const QEvent::Type type = event->type();
+    if (!(type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ContextMenu) ||
+        !hook || !isJudged(watched)) {
         return false;
     }
-    const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ContextMenu) {
+        return judgeMenuKeyRequest(*static_cast<QContextMenuEvent*>(event));
+    }
+    return judgeKey(*static_cast<QKeyEvent*>(event));
+}
+
+bool KeyFilter::judgeKey(const QKeyEvent& keyEvent) {
     if (isSystemKey(keyEvent)) {
         // Alt+Space opened the window menu; here it must not press the focused button.
         return keyEvent.key() == Qt::Key_Space;
     }
-    KeyMsg msg{press ? KeyMessage::KeyDown : KeyMessage::KeyUp,
+    KeyMsg msg{keyEvent.type() == QEvent::KeyPress ? KeyMessage::KeyDown : KeyMessage::KeyUp,
                VirtualKey::of(keyEvent, keySource)};
     const std::int32_t code = msg.wParam;
     hook(msg);
     // A vetoed key is swallowed here: no widget, shortcut or button gets to see it.
     return code != 0 && msg.wParam == 0;
+}
+
+bool KeyFilter::judgeMenuKeyRequest(const QContextMenuEvent& request) {
+    // The window system asks for a context menu by itself when the Menu key goes down (Qt's
+    // X11 backend does so just before the key press). The request is that key's doing and
+    // is judged as its press: a vetoed key must have no effect anywhere. Requests that the
+    // program or an assistive tool makes are not the window system's and pass.
+    if (request.reason() != QContextMenuEvent::Keyboard || !request.spontaneous()) {
+        return false;
+    }
+    KeyMsg msg{KeyMessage::KeyDown, VirtualKey::Apps};
+    hook(msg);
+    return msg.wParam == 0;
 }
 
 } // namespace velkaro

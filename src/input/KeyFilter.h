@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QWindow;
 
@@ -39,6 +40,8 @@ protected:
 
 private:
     bool isJudged(const QObject* watched) const;
+    bool judgeKey(const QKeyEvent& event);
+    bool judgeMenuKeyRequest(const QContextMenuEvent& request);
     static bool isSystemKey(const QKeyEvent& event);
 
     Hook hook;

@@ -20,6 +20,9 @@ public:
     static Source sourceForPlatform(const QString& platformName);
     static std::int32_t of(const QKeyEvent& event, Source source);
 
+    // VK_APPS, the Menu key.
+    static constexpr std::int32_t Apps = 93;
+
     // Used for codes that no table knows: such a key is treated like the function and
     // media keys, which have no effect on the board.
     static constexpr std::int32_t Unknown = 255;

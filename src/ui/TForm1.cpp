@@ -5,6 +5,7 @@
 #include "input/KeyFilter.h"
 #include "ui/Canvas.h"
 #include "ui/Colors.h"
+#include "ui/ContextMenuOnRelease.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/MenuAccessKeys.h"
@@ -15,6 +16,7 @@
 #include "ui/TahomaFont.h"
 #include "ui/WelcomeText.h"
 #include "ui/WindowMover.h"
+#include "ui/X11Window.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 namespace velkaro {
@@ -102,7 +105,8 @@ TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
     , StringGrid1(new StringGrid(gameBoard, Panel2))
     , PopupMenu1(new QMenu(this))
     , keyFilter(new KeyFilter(this))
-    , mover(new WindowMover(this)) {
+    , mover(new WindowMover(this))
+    , menuRequests(new ContextMenuOnRelease(this)) {
     setWindowTitle(QStringLiteral("Velkaro"));
     setFont(TahomaFont::font(11));
     setFixedSize(ClientSize);
@@ -362,24 +366,20 @@ void TForm1::drawBoxSeparators(Canvas& canvas) const {
     canvas.lineTo(int(width), y2);
 }
 
-void TForm1::startWindowMove(const QWidget* pressed, Qt::MouseButton button, QPoint at) {
-    mover->startMove(pressed->mapTo(this, at), button);
+void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    mover->startMove(button);
 }
-
-void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(this, button, at);
+void TForm1::Panel2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    mover->startMove(button);
 }
-void TForm1::Panel2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Panel2, button, at);
+void TForm1::Image_backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    mover->startMove(button);
 }
-void TForm1::Image_backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Image_background, button, at);
+void TForm1::Image_sudlogoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    mover->startMove(button);
 }
-void TForm1::Image_sudlogoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Image_sudlogo, button, at);
-}
-void TForm1::Label1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-    startWindowMove(Label1, button, at);
+void TForm1::Label1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    mover->startMove(button);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
@@ -420,8 +420,21 @@ void TForm1::showEvent(QShowEvent* event) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.x() + (screen.width() - width()) / 2,
              screen.y() + (screen.height() - height()) / 2);
+        windowHandle()->installEventFilter(this);
     }
     QWidget::showEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        // By the time the window shows, a window manager has framed and placed it; what Qt
+        // last heard of its place may be from before (openbox), and the menu's corner, the
+        // dialogs' places and the manager's moves would all start from there.
+        windowHandle()->removeEventFilter(this);
+        X11Window::syncPosition(*windowHandle());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::focusNextPrevChild(bool) {

@@ -14,6 +14,7 @@ class QMenu;
 namespace velkaro {
 
 class Canvas;
+class ContextMenuOnRelease;
 class Image;
 class KeyFilter;
 class Label;
@@ -104,6 +105,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormDestroy();
@@ -113,13 +115,13 @@ private:
     void showWelcome();
     // The file the player picks, starting in the executable's folder; empty when cancelled.
     std::filesystem::path chooseFile(QFileDialog* dialog) const;
-    void startWindowMove(const QWidget* pressed, Qt::MouseButton button, QPoint at);
     void popUpMenuAt(QPoint globalPosition);
 
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     KeyFilter* const keyFilter;
     WindowMover* const mover;
+    ContextMenuOnRelease* const menuRequests;
     bool placed = false;
     // Set when the autosave could not be read at start: the board as that left it.
     std::optional<Position> boardLeftByFailedRead;

@@ -1,8 +1,9 @@
 #include "ui/WindowMover.h"
 
+#include "ui/X11Window.h"
+
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -13,62 +14,97 @@ WindowMover::WindowMover(QWidget* window)
     : QObject(window)
     , window(window) {}
 
-void WindowMover::startMove(QPoint pressInWindow, Qt::MouseButton button) {
-    const QPoint pointer = QCursor::pos();
+void WindowMover::startMove(Qt::MouseButton button) {
+    if (button == Qt::LeftButton && startSystemMove()) {
+        return;
+    }
+    follow(QCursor::pos());
+}
+
+bool WindowMover::startSystemMove() {
     QWindow* handle = window->windowHandle();
-    if (button != Qt::LeftButton) {
-        follow(pointer);
-        return;
+    if (handle == nullptr) {
+        return false;
     }
-    if (handle != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // Under some window managers (openbox) Qt's idea of where a frameless window is can
-        // be stale after it is mapped; the system move then anchors the pointer at the wrong
-        // place and the window jumps. The pointer and the press tell where the window is.
-        const QPoint origin = pointer - pressInWindow;
-        if (handle->mapToGlobal(QPoint(0, 0)) != origin) {
-            handle->setPosition(origin);
-        }
+    // The manager's move anchors the pointer at the place that Qt believes the window to
+    // be; where that is stale the window would jump at the first step.
+    X11Window::syncPosition(*handle);
+    if (!handle->startSystemMove()) {
+        return false;
     }
-    if (handle != nullptr && handle->startSystemMove()) {
-        return;
-    }
-    follow(pointer);
+    systemMoveAsked = true;
+    watchEvents();
+    return true;
 }
 
 void WindowMover::follow(QPoint pointer) {
     grabOffset = pointer - window->pos();
-    if (!following) {
-        following = true;
-        qApp->installEventFilter(this);
-    }
+    following = true;
+    watchEvents();
 }
 
-void WindowMover::stop() {
-    following = false;
-    qApp->removeEventFilter(this);
+void WindowMover::watchEvents() {
+    // Installing again only moves the filter to the front, so it is never installed twice.
+    qApp->installEventFilter(this);
+}
+
+void WindowMover::unwatchEventsWhenIdle() {
+    if (!following && !systemMoveAsked) {
+        qApp->removeEventFilter(this);
+    }
 }
 
 bool WindowMover::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if (!watched->isWidgetType() ||
+        (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+         type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)) {
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->buttons() == Qt::NoButton) {
-            stop();
-            return false;
-        }
-        window->move(mouse->globalPosition().toPoint() - grabOffset);
-        return true;
+    const auto& mouse = *static_cast<QMouseEvent*>(event);
+    if (systemMoveAsked) {
+        systemMoveEvent(mouse);
     }
+    if (!following) {
+        unwatchEventsWhenIdle();
+        return false;
+    }
+    followEvent(mouse);
+    unwatchEventsWhenIdle();
+    // While the window follows the pointer, the moves are the window's, not the widgets'.
+    return following && type == QEvent::MouseMove;
+}
+
+void WindowMover::systemMoveEvent(const QMouseEvent& mouse) {
+    const QEvent::Type type = mouse.type();
+    // While the manager runs its move it holds the pointer, and no button event comes here.
+    // A release that does come here was over before the manager took the pointer: the move
+    // would go on until the next click, which it would swallow.
+    if (type == QEvent::MouseButtonRelease && mouse.button() == Qt::LeftButton) {
+        X11Window::cancelMove(*window->windowHandle());
+        systemMoveAsked = false;
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // A new press comes here only once the manager's move is over.
+        systemMoveAsked = false;
+    }
+}
+
+void WindowMover::followEvent(const QMouseEvent& mouse) {
+    switch (mouse.type()) {
+    case QEvent::MouseMove:
+        if (mouse.buttons() == Qt::NoButton) {
+            following = false;
+            return;
+        }
+        window->move(mouse.globalPosition().toPoint() - grabOffset);
+        return;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
-            stop();
+        if (mouse.buttons() == Qt::NoButton) {
+            following = false;
         }
-        return false;
+        return;
     default:
-        return false;
+        return;
     }
 }
 

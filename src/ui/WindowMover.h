@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 
+class QMouseEvent;
 class QWidget;
 
 namespace velkaro {
@@ -17,19 +18,25 @@ class WindowMover : public QObject {
 public:
     explicit WindowMover(QWidget* window);
 
-    // Starts a move by a press of the button at this point of the window.
-    void startMove(QPoint pressInWindow, Qt::MouseButton button);
+    // Starts a move by a press of this button, from where the pointer is.
+    void startMove(Qt::MouseButton button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool startSystemMove();
     void follow(QPoint pointer);
-    void stop();
+    void watchEvents();
+    void unwatchEventsWhenIdle();
+    void followEvent(const QMouseEvent& mouse);
+    void systemMoveEvent(const QMouseEvent& mouse);
 
     QWidget* window;
     QPoint grabOffset;
     bool following = false;
+    // The window manager was asked to move the window and has not been seen to end it.
+    bool systemMoveAsked = false;
 };
 
 } // namespace velkaro

@@ -4,6 +4,7 @@
 #include "ui/Panel.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
@@ -330,6 +331,41 @@ TEST_F(WindowMove,
             EXPECT_EQ(describe(moved), describe(surface.moves ? distance : QPoint()))
                 << press.press << " press on " << surface.surface;
         }
+    }
+}
+
+// A right drag moves the window from the ground and the header; letting go then is the end
+// of a move, not a request for the menu. A right click, in which the window stays put,
+// opens the menu on every surface, and the board never moves.
+TEST_F(WindowMove, ARightDragMovesTheWindowWithoutTheMenuAndARightClickOpensIt) {
+    const struct {
+        const char* surface;
+        QPoint at;
+        QPoint distance;
+        bool moves;
+        bool opensMenu;
+    } cases[] = {
+        {"black ground, a drag", {4, 150}, {-30, -20}, true, false},
+        {"title, a drag", {70, 17}, {40, 25}, true, false},
+        {"black ground, a click with a shaking hand", {4, 150}, {2, 1}, true, true},
+        {"logo, a click", {16, 13}, {0, 0}, false, true},
+        {"board, a drag", cellCentre(4, 4), {60, 30}, false, true},
+    };
+    for (const auto& c : cases) {
+        const QPoint start = form->pos();
+        pressAt(c.at, Qt::RightButton);
+        pointerTo(QCursor::pos() + c.distance);
+        const QPoint releasedAt = QCursor::pos();
+        releaseHere(Qt::RightButton);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(describe(form->pos() - start), describe(c.moves ? c.distance : QPoint()))
+            << c.surface;
+        EXPECT_EQ(popup == form->PopupMenu1, c.opensMenu) << c.surface;
+        if (popup != nullptr && c.opensMenu) {
+            EXPECT_EQ(popup->pos(), releasedAt) << c.surface;
+        }
+        closeAnyPopup();
+        form->move(start);
     }
 }
 

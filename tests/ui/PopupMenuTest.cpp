@@ -212,6 +212,57 @@ TEST_F(PopupMenu, ARightClickOnTheOpenEditorOpensTheSameMenu) {
     EXPECT_EQ(openPopup(), menu());
 }
 
+// A menu that opened on the press would be under the pointer while the button is still
+// down: a drag onto an entry and a release there would choose it, with no undo.
+TEST_F(PopupMenu, ARightPressOnTheBoardOpensNothingUntilTheReleaseOpensTheMenuThere) {
+    menu()->ensurePolished();
+    const struct {
+        const char* entry;
+        QAction* action;
+    } entries[] = {
+        {"Quit", form->Quit1},
+        {"About", form->Lay1},
+        {"File", form->File1->menuAction()},
+    };
+    const OtherBoxes others;
+    selectCell(2, 3);
+    const QPoint press = cellCentre(4, 4);
+    for (const auto& entry : entries) {
+        // Where the entry would lie under the pointer had the press opened the menu.
+        const QPoint release = press + menu()->actionGeometry(entry.action).center();
+        pressAt(press, Qt::RightButton);
+        EXPECT_EQ(openPopup(), nullptr) << "on the press, before a drag to " << entry.entry;
+        pointerTo(form->mapToGlobal(release));
+        EXPECT_EQ(openPopup(), nullptr) << "while the button is held over " << entry.entry;
+        releaseHere(Qt::RightButton);
+        EXPECT_EQ(openPopup(), menu()) << "after the release over " << entry.entry;
+        EXPECT_EQ(menu()->pos(), form->mapToGlobal(release)) << entry.entry;
+        EXPECT_TRUE(form->isVisible()) << "a release where " << entry.entry << " would be";
+        EXPECT_EQ(board().curCol(), 2) << entry.entry;
+        EXPECT_EQ(board().curRow(), 3) << entry.entry;
+        if (openPopup() != nullptr) {
+            keyToMenu(Qt::Key_Escape);
+        }
+        EXPECT_EQ(openPopup(), nullptr);
+    }
+    EXPECT_TRUE(others.texts.empty()) << "a box showed: " << others.texts.front();
+}
+
+// Two right clicks at one place in quick succession are a double click to Qt: the second
+// click's press must not cost the player the menu that its release opens.
+TEST_F(PopupMenu, ASecondRightClickSoonAfterTheFirstOpensTheMenuAgain) {
+    const QPoint at = cellCentre(6, 6);
+    openMenu(at);
+    keyToMenu(Qt::Key_Escape);
+    ASSERT_EQ(openPopup(), nullptr);
+    // the test's clock jumps past the double-click time at every release; taking the jump
+    // back makes the next press the second of a double click
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    clickAt(at, Qt::RightButton);
+    EXPECT_EQ(openPopup(), menu());
+    EXPECT_EQ(menu()->pos(), form->mapToGlobal(at));
+}
+
 TEST_F(PopupMenu, ShiftF10OpensTheMenuAtTheWindowsTopLeftCorner) {
     selectCell(5, 6);
     type(Qt::Key_F10, Qt::ShiftModifier);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <optional>
+
+class QWindow;
+
+namespace velkaro {
+
+// What Qt's X11 backend does not tell about a top-level window: where the X server really
+// has it, and a way to call off a move that the window manager was asked to run. Elsewhere
+// (Wayland, Windows, macOS, offscreen) there is nothing to ask and nothing to call off.
+class X11Window {
+public:
+    static bool isAvailable();
+
+    // The window's top-left corner on the screen as the X server has it, in Qt's
+    // device-independent pixels; empty where there is no X server to ask.
+    static std::optional<QPoint> origin(const QWindow& window);
+
+    // Tells Qt where the window really is. A window manager that frames a window after Qt
+    // last asked where it was (openbox does) leaves Qt with the place before the framing;
+    // menus, dialogs and moves would then start from the wrong corner.
+    static void syncPosition(QWindow& window);
+
+    // Ends a move of the window manager's that was asked for with the button already up:
+    // the manager never sees that release, and its move would take the next click.
+    static void cancelMove(const QWindow& window);
+};
+
+} // namespace velkaro
