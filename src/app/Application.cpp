@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ErrorReport.h"
+#include "ui/AccessibleFactory.h"
 #include "ui/Image.h"
 
 #include <QFontDatabase>
@@ -21,6 +22,7 @@ Application::Application(int& argc, char** argv)
     }
     setWindowIcon(icon);
     provideTahoma();
+    AccessibleFactory::install();
 }
 
 Application::~Application() = default;

@@ -34,6 +34,7 @@ TForm2::TForm2(QWidget* parent)
     setFont(tahoma(11));
     setFixedSize(249, 198);
     Image1->setGeometry(8, 160, 234, 30);
+    Image1->setAccessibleName(QStringLiteral("Sunset over a treeline"));
     Label1->setFont(tahoma(27));
     Label1->move(76, 16);
     Label1->adjustToCaption();
