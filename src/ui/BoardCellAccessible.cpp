@@ -40,8 +40,9 @@ bool BoardCellAccessible::editorOpenHere() const {
     return isCurrent() && grid->isEditorOpen();
 }
 
+// While the editor is open on the cell, the editor is what has the focus.
 bool BoardCellAccessible::hasKeyboardFocus() const {
-    return isCurrent() && (grid->hasFocus() || grid->inplaceEditor()->hasFocus());
+    return isCurrent() && grid->hasFocus();
 }
 
 QAccessibleInterface* BoardCellAccessible::editor() const {
