@@ -154,14 +154,29 @@ void BoardAccessible::cellWritten(StringGrid* grid, int col, int row) {
     }
 }
 
-void BoardAccessible::boardReplaced(StringGrid* grid) {
+BoardAccessible::Replacement::Replacement(StringGrid* grid)
+    : grid(grid) {
     if (!QAccessible::isActive()) {
         return;
     }
     if (BoardAccessible* board = of(grid)) {
-        QAccessibleTableModelChangeEvent event(board, QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&event);
+        board->replacing = true;
     }
+}
+
+BoardAccessible::Replacement::~Replacement() {
+    BoardAccessible* board = QAccessible::isActive() ? of(grid) : nullptr;
+    if (board == nullptr) {
+        return;
+    }
+    board->replacing = false;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int col = 0; col < BoardSize; ++col) {
+            board->announceWrite(col, row);
+        }
+    }
+    QAccessibleTableModelChangeEvent event(board, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardAccessible::announceMove(int fromCol, int fromRow) {
@@ -200,6 +215,9 @@ void BoardAccessible::announceFocus() {
 }
 
 void BoardAccessible::announceWrite(int col, int row) {
+    if (replacing) {
+        return; // told when the replacement is over, for what it changed
+    }
     const int index = indexOf(col, row);
     const QString before = toldTexts[index];
     const QString after = textOf(col, row);

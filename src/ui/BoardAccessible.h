@@ -25,7 +25,19 @@ public:
     static void currentCellMoved(StringGrid* grid, int fromCol, int fromRow);
     static void focusArrived(StringGrid* grid);
     static void cellWritten(StringGrid* grid, int col, int row);
-    static void boardReplaced(StringGrid* grid);
+
+    // Held while the whole board is replaced, as a load does: the cells that end up changed
+    // are told once it is over, and then that the whole table changed.
+    class Replacement {
+    public:
+        explicit Replacement(StringGrid* grid);
+        ~Replacement();
+        Replacement(const Replacement&) = delete;
+        Replacement& operator=(const Replacement&) = delete;
+
+    private:
+        StringGrid* grid;
+    };
 
     // Null where the grid's interface is not this one, as in a program without the factory.
     static BoardAccessible* of(StringGrid* grid);
@@ -78,6 +90,7 @@ private:
     // What listeners were last told each cell holds, so that only real changes are told.
     std::array<QString, CellCount> toldTexts;
     bool focusPending = false;
+    bool replacing = false;
 };
 
 } // namespace velkaro

@@ -265,8 +265,8 @@ void TForm1::LoadSaveGame(bool load, const QString& fileName) {
     // Read in full before the board is touched: a file that cannot be read leaves the
     // game in progress as it was.
     const Position position = SudFile::read(toPath(fileName));
+    const BoardAccessible::Replacement replacement(StringGrid1);
     gameBoard.setPosition(position);
-    BoardAccessible::boardReplaced(StringGrid1);
     Label1->setCaption(QStringLiteral("Velkaro (") + puzzleName(fileName) + QLatin1Char(')'));
 }
 
