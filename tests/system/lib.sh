@@ -556,7 +556,9 @@ start_atspi() {
   wait_until "the session bus did not start: $(cat "$WORK/dbus.log")" test -s "$WORK/session-bus"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/session-bus")
   export DBUS_SESSION_BUS_ADDRESS
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+  # Kept off the X server: clients find the bus through the session bus, and an X client
+  # that comes and goes makes Xvfb reset under the game's feet.
+  env -u DISPLAY /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
   _bus_pids+=($!)
   wait_until "the accessibility bus did not start: $(cat "$WORK/atspi.log")" _atspi_bus_up
   dbus-send --session --type=method_call --dest=org.a11y.Bus /org/a11y/bus \
