@@ -14,6 +14,10 @@ VELKARO_TEST_PACKAGES=(
   tesseract-ocr tesseract-ocr-eng
   strace
   desktop-file-utils appstream weston binutils
+  # A screen reader's view: the accessibility bus, a session bus to start it on, and the
+  # client library that reads it; Qt's private headers switch Qt's accessibility on offscreen.
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+  qt6-base-private-dev
 )
 # The benchmarks: a private X server, the map-waiter's X library, strip and readelf.
 VELKARO_BENCH_PACKAGES=(

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ErrorReport.h"
+#include "ui/AccessibleFactory.h"
 #include "ui/Image.h"
 #include "ui/TahomaFont.h"
 
@@ -20,6 +21,7 @@ Application::Application(int& argc, char** argv)
     }
     setWindowIcon(icon);
     TahomaFont::provide();
+    AccessibleFactory::install();
 }
 
 Application::~Application() = default;

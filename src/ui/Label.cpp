@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include "ui/LabelAccessible.h"
+
 #include <QPainter>
 
 namespace velkaro {
@@ -12,6 +14,7 @@ void Label::setCaption(const QString& caption) {
     if (caption != text) {
         text = caption;
         update();
+        LabelAccessible::captionChanged(this);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/StringGrid.h"
 
 #include "board/Board.h"
+#include "ui/BoardAccessible.h"
 #include "ui/Canvas.h"
 #include "ui/Colors.h"
 #include "ui/InplaceEditor.h"
@@ -98,6 +99,7 @@ void StringGrid::editorEdited(const QString& text) {
 
 void StringGrid::cellWritten(int col, int row) {
     update(cellRect(col, row));
+    BoardAccessible::cellWritten(this, col, row);
     if (col == currentCol && row == currentRow && isEditorOpen()) {
         const QString text = textOf(board.cellText(col, row));
         if (editor->text() != text) {
@@ -121,9 +123,12 @@ void StringGrid::moveCurrentCell(int col, int row) {
     }
     setEditorMode(false);
     updateCurrentCell();
+    const int fromCol = currentCol;
+    const int fromRow = currentRow;
     currentCol = col;
     currentRow = row;
     updateCurrentCell();
+    BoardAccessible::currentCellMoved(this, fromCol, fromRow);
 }
 
 void StringGrid::moveByKey(int key) {
@@ -207,6 +212,7 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 // repaint all 81 cells, and the focus moves to the editor and back with every digit typed.
 void StringGrid::focusInEvent(QFocusEvent*) {
     updateCurrentCell();
+    BoardAccessible::focusArrived(this);
 }
 
 void StringGrid::focusOutEvent(QFocusEvent*) {

@@ -28,6 +28,7 @@ public:
 
     int col() const { return currentCol; }
     int row() const { return currentRow; }
+    const Board& shownBoard() const { return board; }
     QRect cellRect(int col, int row) const;
 
     bool editorMode() const { return editing; }

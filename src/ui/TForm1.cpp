@@ -3,6 +3,7 @@
 #include "board/Autosave.h"
 #include "board/SudFile.h"
 #include "input/KeyFilter.h"
+#include "ui/BoardAccessible.h"
 #include "ui/Canvas.h"
 #include "ui/Colors.h"
 #include "ui/ContextMenuOnRelease.h"
@@ -140,6 +141,8 @@ void TForm1::buildLayout() {
     Label1->setGeometry(64, 9, 177, 16);
     Label1->setFont(TahomaFont::font(13, true));
     Image_sudlogo->setGeometry(10, 7, 44, 20);
+    Image_background->setAccessibleName(QStringLiteral("Sunset over a treeline"));
+    Image_sudlogo->setAccessibleName(QStringLiteral("Sudoku, in kanji"));
     StringGrid1->setGeometry(9, 42, StringGrid::Extent, StringGrid::Extent);
     StringGrid1->setFont(TahomaFont::font(19, true));
     StringGrid1->setFontColor(QColor(clMaroon));
@@ -279,6 +282,7 @@ void TForm1::LoadSaveGame(bool load, const std::filesystem::path& fileName) {
     // Read in full before the board is touched: a file that cannot be read leaves the
     // game in progress as it was.
     const Position position = SudFile::read(fileName);
+    const BoardAccessible::Replacement replacement(StringGrid1);
     gameBoard.setPosition(position);
     Label1->setCaption(QStringLiteral("Velkaro (") + puzzleName(fileName) + QLatin1Char(')'));
 }

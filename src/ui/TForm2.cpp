@@ -26,6 +26,7 @@ TForm2::TForm2(QWidget* parent)
     setFont(TahomaFont::font(11));
     setFixedSize(249, 198);
     Image1->setGeometry(8, 160, 234, 30);
+    Image1->setAccessibleName(QStringLiteral("Sunset over a treeline"));
     Label1->setFont(TahomaFont::font(27));
     Label1->move(76, 16);
     Label1->adjustToCaption();

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QPointer>
+
+namespace velkaro {
+
+class StringGrid;
+
+// One cell of the board for assistive technology: "Row 3, column 5" in box 2, the cell's
+// text as its value, read-only when given, focused and selected when it is the current
+// cell. Its text is read-only here too: digits enter by keys alone, which the entry rules
+// judge. While the in-place editor is open on the cell, the editor is its one child.
+class BoardCellAccessible : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleTextInterface {
+public:
+    BoardCellAccessible(StringGrid* grid, int col, int row);
+
+    int col() const { return column; }
+    int row() const { return line; }
+
+    bool isValid() const override;
+    // No object of its own: the grid's object stands for the table.
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+    QString text(QAccessible::Text type) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column; }
+    int rowIndex() const override { return line; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // The box of 3 x 3 cells, 1 to 9 row by row.
+    static int boxOf(int col, int row) { return row / 3 * 3 + col / 3 + 1; }
+    static QString nameOf(int col, int row);
+
+private:
+    bool isCurrent() const;
+    bool hasKeyboardFocus() const;
+    bool editorOpenHere() const;
+    QAccessibleInterface* editor() const;
+    QString value() const;
+
+    QPointer<StringGrid> grid;
+    int column;
+    int line;
+};
+
+} // namespace velkaro

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""What a screen reader learns of the game over AT-SPI, printed one fact a line.
+
+  atspi_view.py board       the board table: "table ROWS COLUMNS CHILDREN", then one line a
+                            cell, "cell ROW COLUMN NAME|VALUE|DESCRIPTION|STATES"
+  atspi_view.py focused     the object that has the keyboard focus, as
+                            "ROLE|NAME|VALUE|PARENT ROLE|PARENT NAME"
+  atspi_view.py labels      the texts of the labels in the main window, one a line
+  atspi_view.py images      the names of the pictures in the main window, one a line
+  atspi_view.py window      the role and name of the main window
+  atspi_view.py listen      until ended, what the game tells a screen reader, one event a
+                            line: "focus|ROLE|NAME" for each object that gains the focus,
+                            "insert|ROLE|NAME|TEXT" and "delete|ROLE|NAME|TEXT" for text changes
+  atspi_view.py tree TITLE  every named object in the game's window of that title, as
+                            "ROLE|NAME", the window first
+
+Rows and columns count from 1, as the names do. Exits with status 2 when the game is not
+on the bus (yet).
+"""
+import sys
+
+import pyatspi
+
+APP_NAME = "Velkaro"
+
+
+def fresh(accessible):
+    # The client library keeps what it read; every fact here must be the game's current one.
+    accessible.clear_cache()
+    return accessible
+
+
+def game():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == APP_NAME:
+            return app
+    return None
+
+
+def window_titled(app, title):
+    for index in range(app.childCount):
+        window = app.getChildAtIndex(index)
+        if window is not None and fresh(window).name == title:
+            return window
+    return None
+
+
+def walk(accessible):
+    yield accessible
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def value_of(accessible):
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        return ""
+    return text.getText(0, -1)
+
+
+def states_of(accessible):
+    wanted = {
+        pyatspi.STATE_FOCUSED: "focused",
+        pyatspi.STATE_SELECTED: "selected",
+        pyatspi.STATE_READ_ONLY: "read-only",
+        pyatspi.STATE_EDITABLE: "editable",
+    }
+    states = fresh(accessible).getState()
+    return ",".join(name for state, name in wanted.items() if states.contains(state))
+
+
+def board(window):
+    for accessible in walk(window):
+        if accessible.getRole() == pyatspi.ROLE_TABLE:
+            return accessible
+    return None
+
+
+def show_board(window):
+    table_object = board(window)
+    if table_object is None:
+        print("no table")
+        return
+    table = table_object.queryTable()
+    print("table", table.nRows, table.nColumns, table_object.childCount)
+    for index in range(table_object.childCount):
+        cell = fresh(table_object.getChildAtIndex(index))
+        row = table.getRowAtIndex(index) + 1
+        column = table.getColumnAtIndex(index) + 1
+        print(
+            "cell", row, column,
+            "|".join([cell.name, value_of(cell), cell.description, states_of(cell)]),
+        )
+
+
+def show_focused(window):
+    for accessible in walk(window):
+        if fresh(accessible).getState().contains(pyatspi.STATE_FOCUSED):
+            if accessible.getRole() == pyatspi.ROLE_TABLE:
+                continue  # the board holds the focus for its current cell
+            parent = fresh(accessible.parent)
+            print("|".join([accessible.getRoleName(), accessible.name, value_of(accessible),
+                            parent.getRoleName(), parent.name]))
+
+
+def show_role(window, role):
+    for accessible in walk(window):
+        if accessible.getRole() == role:
+            print(fresh(accessible).name)
+
+
+def show_tree(window):
+    for accessible in walk(window):
+        if fresh(accessible).name:
+            print(accessible.getRoleName() + "|" + accessible.name)
+
+
+def listen():
+    def told(event):
+        source = event.source
+        if event.type.startswith("object:state-changed:focused"):
+            if event.detail1 == 1:
+                print("focus|" + source.getRoleName() + "|" + source.name, flush=True)
+        elif event.type.startswith("object:text-changed:"):
+            kind = event.type.split(":")[2]
+            print("|".join([kind, source.getRoleName(), source.name, str(event.any_data)]),
+                  flush=True)
+
+    pyatspi.Registry.registerEventListener(
+        told, "object:state-changed:focused", "object:text-changed")
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
+def main():
+    what = sys.argv[1]
+    if what == "listen":
+        return listen()
+    title = sys.argv[2] if what == "tree" else APP_NAME
+    app = game()
+    window = window_titled(app, title) if app is not None else None
+    if window is None:
+        return 2
+    if what == "tree":
+        show_tree(window)
+    elif what == "board":
+        show_board(window)
+    elif what == "focused":
+        show_focused(window)
+    elif what == "labels":
+        show_role(window, pyatspi.ROLE_LABEL)
+    elif what == "images":
+        show_role(window, pyatspi.ROLE_IMAGE)
+    elif what == "window":
+        print(window.getRoleName() + "|" + window.name)
+    else:
+        print("unknown question:", what, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
