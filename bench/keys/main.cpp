@@ -7,12 +7,11 @@
 // Prints one line per block and a summary line.
 
 #include "app/Application.h"
-#include "ui/Canvas.h"
-#include "ui/StringGrid.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/BoardView.h"
+#include "ui/MainWindow.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,15 +59,24 @@ double wallMicros() {
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
-// Counts the grid's paint events, to show that the repaints did happen.
+// Counts the board's paint events, to show that the repaints did happen, and the cells
+// each one covers.
 class PaintCounter : public QObject {
 public:
     long paints = 0;
+    long cells = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            const auto& view = *static_cast<BoardView*>(watched);
+            for (int row = 0; row < BoardView::Count; ++row) {
+                for (int col = 0; col < BoardView::Count; ++col) {
+                    cells += region.intersects(view.cellRect(col, row)) ? 1 : 0;
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -137,24 +146,21 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     const GameFolder folder;
 
-    TForm1 form(nullptr, folder.executable());
-    Form1 = &form;
-    form.FormCreate();
-    Form2 = new TForm2(&form);
+    std::unique_ptr<MainWindow> window;
+    app.startGame(window, folder.executable());
+    MainWindow& form = *window;
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "velkaro-keys-bench: the main window was not exposed\n");
         return 2;
     }
-    form.StringGrid1->setFocus();
+    auto* const boardView = form.findChild<BoardView*>(QStringLiteral("boardView"));
+    boardView->setFocus();
     QCoreApplication::processEvents();
 
     PaintCounter counter;
-    form.StringGrid1->installEventFilter(&counter);
-    long cellsDrawn = 0;
-    QObject::connect(form.StringGrid1, &StringGrid::drawCell,
-                     [&cellsDrawn](int, int, const QRect&, Canvas&) { ++cellsDrawn; });
+    boardView->installEventFilter(&counter);
     Player player(form.windowHandle());
     // Warm-up: the first keys fill the glyph caches and build the editor's inner state.
     player.next();
@@ -167,7 +173,7 @@ int main(int argc, char** argv) {
     std::vector<double> cpuPerEvent;
     long done = 0;
     const long paintsBefore = counter.paints;
-    const long cellsBefore = cellsDrawn;
+    const long cellsBefore = counter.cells;
     const double cpuStart = cpuMicros();
     const double wallStart = wallMicros();
     for (int block = 0; block < options.blocks; ++block) {
@@ -196,9 +202,7 @@ int main(int argc, char** argv) {
     std::printf("summary events=%ld cpu_us_per_event=%.2f wall_us_per_event=%.2f grid_paints=%ld "
                 "cells_drawn=%ld growth=%.3f\n",
                 done, cpuTotal / double(done), wallTotal / double(done),
-                counter.paints - paintsBefore, cellsDrawn - cellsBefore, last / first);
-    Form1 = nullptr;
-    Form2 = nullptr;
+                counter.paints - paintsBefore, counter.cells - cellsBefore, last / first);
     // The script empties every cell it fills; anything else means the keys no longer do
     // what a player's keys do, and the figures would measure something else.
     const bool played = typed && counter.paints > paintsBefore &&

@@ -2,7 +2,9 @@
 
 #include "app/ErrorReport.h"
 #include "ui/AccessibleFactory.h"
-#include "ui/Image.h"
+#include "ui/MainWindow.h"
+#include "ui/Picture.h"
+#include "ui/ProgramName.h"
 #include "ui/TahomaFont.h"
 
 #include <QIcon>
@@ -13,11 +15,11 @@ namespace velkaro {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
-    setApplicationName(QString::fromLatin1(Title));
+    setApplicationName(ProgramName::text());
     setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
     QIcon icon;
     for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png", ":/art/icon-256.png"}) {
-        icon.addPixmap(QPixmap::fromImage(Image::readPng(QString::fromLatin1(picture))));
+        icon.addPixmap(QPixmap::fromImage(Picture::readPng(QString::fromLatin1(picture))));
     }
     setWindowIcon(icon);
     TahomaFont::provide();
@@ -26,22 +28,25 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application() = default;
 
-int Application::Run() {
-    if (mainForm) {
-        mainForm->show();
+void Application::startGame(std::unique_ptr<MainWindow>& window,
+                            std::filesystem::path executable) {
+    window = std::make_unique<MainWindow>(nullptr, std::move(executable));
+    try {
+        window->restoreOrWelcome();
+    } catch (const std::exception& error) {
+        reportError(error);
     }
-    return exec();
 }
 
-void Application::HandleException(const std::exception& error) {
-    ErrorReport::show(QString::fromLatin1(Title), error.what());
+void Application::reportError(const std::exception& error) {
+    ErrorReport::show(ProgramName::text(), error.what());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        HandleException(error);
+        reportError(error);
         return false;
     }
 }

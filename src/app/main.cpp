@@ -1,12 +1,12 @@
 #include "app/Application.h"
 #include "app/ErrorReport.h"
 #include "app/TerminationWatcher.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/MainWindow.h"
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 using namespace velkaro;
 
@@ -29,22 +29,23 @@ int main(int argc, char** argv) {
     // welcome text or an error report can hold the start-up for as long as the player
     // leaves them open.
     bool toldToEnd = false;
-    TerminationWatcher termination([&toldToEnd] {
+    std::unique_ptr<MainWindow> window;
+    TerminationWatcher termination([&toldToEnd, &window] {
         toldToEnd = true;
         try {
-            if (Form1 != nullptr) {
-                Form1->FormClose();
+            if (window) {
+                window->writeAutosave();
             }
         } catch (const std::exception& error) {
             std::fprintf(stderr, "velkaro: %s\n",
                          ErrorReport::withClosingPeriod(error.what()).c_str());
         }
     });
-    app.CreateForm(Form1);
-    app.CreateForm(Form2);
+    app.startGame(window, MainWindow::currentExecutable());
     // Ending the loop of the box that was open does not keep the main loop from starting.
     if (toldToEnd) {
         return 0;
     }
-    return app.Run();
+    window->show();
+    return app.exec();
 }

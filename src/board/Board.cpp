@@ -1,5 +1,6 @@
 #include "board/Board.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -11,42 +12,102 @@ namespace {
 }
 } // namespace
 
+struct Board::Subscription::Listeners {
+    std::vector<std::pair<std::uint64_t, CellWritten>> entries;
+    std::uint64_t lastId = 0;
+};
+
+Board::Subscription::Subscription(std::weak_ptr<Listeners> listeners, std::uint64_t id)
+    : listeners(std::move(listeners))
+    , id(id) {}
+
+Board::Subscription::~Subscription() {
+    end();
+}
+
+Board::Subscription& Board::Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        end();
+        listeners = std::move(other.listeners);
+        id = other.id;
+    }
+    return *this;
+}
+
+void Board::Subscription::end() {
+    if (const auto alive = listeners.lock()) {
+        std::erase_if(alive->entries, [this](const auto& entry) { return entry.first == id; });
+    }
+    listeners.reset();
+}
+
+Board::Board()
+    : listeners(std::make_shared<Subscription::Listeners>()) {}
+
+Board::~Board() = default;
+
+Board::Board(const Board& other)
+    : texts(other.texts)
+    , givenMarks(other.givenMarks)
+    , currentCell(other.currentCell)
+    , listeners(std::make_shared<Subscription::Listeners>()) {}
+
+Board& Board::operator=(const Board& other) {
+    texts = other.texts;
+    givenMarks = other.givenMarks;
+    currentCell = other.currentCell;
+    return *this;
+}
+
+Board::Subscription Board::subscribeToCellWrites(CellWritten listener) {
+    const std::uint64_t id = ++listeners->lastId;
+    listeners->entries.emplace_back(id, std::move(listener));
+    return Subscription(listeners, id);
+}
+
 const std::string& Board::cellText(int col, int row) const {
     assert(onBoard(col, row));
-    return Cells[cellIndex(col, row)];
+    return texts[cellIndex(col, row)];
 }
 
 void Board::setCellText(int col, int row, std::string text) {
     assert(onBoard(col, row));
-    Cells[cellIndex(col, row)] = std::move(text);
-    if (cellWritten) {
-        cellWritten(col, row);
+    texts[cellIndex(col, row)] = std::move(text);
+    // Each listener is copied before it is told: it may end its own subscription meanwhile.
+    for (std::size_t i = 0; i < listeners->entries.size(); ++i) {
+        const CellWritten listener = listeners->entries[i].second;
+        listener(col, row);
     }
 }
 
 bool Board::isGiven(int col, int row) const {
     assert(onBoard(col, row));
-    return GivenCells[cellIndex(col, row)] != 0;
+    return givenMarks[cellIndex(col, row)] != 0;
 }
 
 void Board::markGiven(int col, int row) {
     assert(onBoard(col, row));
-    GivenCells[cellIndex(col, row)] = 1;
+    givenMarks[cellIndex(col, row)] = 1;
 }
 
-void Board::selectCell(int col, int row) {
+void Board::setCurrentCell(int col, int row) {
     assert(onBoard(col, row));
-    CurCol = static_cast<std::int8_t>(col);
-    CurRow = static_cast<std::int8_t>(row);
+    currentCell = {static_cast<std::int8_t>(col), static_cast<std::int8_t>(row)};
 }
 
-void Board::ClearBoard(bool all) {
+void Board::clearAll() {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            if (all) {
-                GivenCells[cellIndex(col, row)] = 0;
-                setCellText(col, row, {});
-            } else if (!isGiven(col, row)) {
+            givenMarks[cellIndex(col, row)] = 0;
+            setCellText(col, row, {});
+        }
+    }
+}
+
+void Board::clearPlayersDigits() {
+    for (int col = 0; col < BoardSize; ++col) {
+        for (int row = 0; row < BoardSize; ++row) {
+            if (!isGiven(col, row)) {
                 setCellText(col, row, {});
             }
         }
@@ -55,15 +116,15 @@ void Board::ClearBoard(bool all) {
 
 Position Board::position() const {
     Position result;
-    result.texts = Cells;
+    result.texts = texts;
     for (int i = 0; i < CellCount; ++i) {
-        result.given[i] = GivenCells[i] != 0 ? 1 : 0;
+        result.given[i] = givenMarks[i] != 0 ? 1 : 0;
     }
     return result;
 }
 
 void Board::setPosition(const Position& position) {
-    ClearBoard(true);
+    clearAll();
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             const int i = cellIndex(col, row);

@@ -4,8 +4,9 @@
 
 namespace velkaro {
 
-// Windows virtual-key codes are the key codes of the entry rules on every platform; the
-// Qt side translates its key events to them.
+// Whether a key went down or up. The key itself is a Windows virtual-key code: those are
+// the key codes of the entry rules on every platform, and the Qt side translates its key
+// events to them.
 enum class KeyMessage { KeyDown, KeyUp, Other };
 
 enum class KeyClass { Deletion, Digit, Discarded, Passed };

@@ -1,5 +1,7 @@
 #include "input/KeyFilter.h"
 
+#include "input/SystemKeys.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -15,18 +17,18 @@ KeyFilter::~KeyFilter() {
     uninstall();
 }
 
-void KeyFilter::install(Hook newHook) {
-    if (!hook) {
+void KeyFilter::install(Judge newJudge) {
+    if (!judge) {
         qApp->installEventFilter(this);
     }
-    hook = std::move(newHook);
+    judge = std::move(newJudge);
 }
 
 void KeyFilter::uninstall() {
-    if (hook) {
+    if (judge) {
         qApp->removeEventFilter(this);
     }
-    hook = nullptr;
+    judge = nullptr;
 }
 
 void KeyFilter::judgeKeysOf(QWidget* window) {
@@ -56,16 +58,13 @@ bool KeyFilter::isJudged(const QObject* watched) const {
 bool KeyFilter::isSystemKey(const QKeyEvent& event) {
     // Keys held with Alt (but not AltGr's Ctrl+Alt) and F10 were the system's keys: menu
     // accelerators and window commands, never board input.
-    const auto modifiers = event.modifiers();
-    const bool altWithoutCtrl =
-        modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier);
-    return altWithoutCtrl || event.key() == Qt::Key_F10;
+    return SystemKeys::isAltWithoutCtrl(event.modifiers()) || event.key() == Qt::Key_F10;
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (!(type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ContextMenu) ||
-        !hook || !isJudged(watched)) {
+        !judge || !isJudged(watched)) {
         return false;
     }
     if (type == QEvent::ContextMenu) {
@@ -79,12 +78,13 @@ bool KeyFilter::judgeKey(const QKeyEvent& keyEvent) {
         // Alt+Space opened the window menu; here it must not press the focused button.
         return keyEvent.key() == Qt::Key_Space;
     }
-    KeyMsg msg{keyEvent.type() == QEvent::KeyPress ? KeyMessage::KeyDown : KeyMessage::KeyUp,
-               VirtualKey::of(keyEvent, keySource)};
-    const std::int32_t code = msg.wParam;
-    hook(msg);
-    // A vetoed key is swallowed here: no widget, shortcut or button gets to see it.
-    return code != 0 && msg.wParam == 0;
+    const KeyMessage message =
+        keyEvent.type() == QEvent::KeyPress ? KeyMessage::KeyDown : KeyMessage::KeyUp;
+    const std::int32_t code = VirtualKey::of(keyEvent, keySource);
+    const Verdict verdict = judge(message, code);
+    // A vetoed key is swallowed here: no widget, shortcut or button gets to see it. A key
+    // without a code has nothing to veto.
+    return code != 0 && verdict == Verdict::Veto;
 }
 
 bool KeyFilter::judgeMenuKeyRequest(const QContextMenuEvent& request) {
@@ -95,9 +95,7 @@ bool KeyFilter::judgeMenuKeyRequest(const QContextMenuEvent& request) {
     if (request.reason() != QContextMenuEvent::Keyboard || !request.spontaneous()) {
         return false;
     }
-    KeyMsg msg{KeyMessage::KeyDown, VirtualKey::Apps};
-    hook(msg);
-    return msg.wParam == 0;
+    return judge(KeyMessage::KeyDown, VirtualKey::Apps) == Verdict::Veto;
 }
 
 } // namespace velkaro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/KeyMsg.h"
+#include "input/KeyDecision.h"
 #include "input/VirtualKey.h"
 
 #include <QList>
@@ -16,21 +16,21 @@ class QWindow;
 namespace velkaro {
 
 // The application-wide key hook. Every key press and release that reaches one of the
-// program's own windows (the main window and its boxes) is handed to the hook as a key
-// message before any widget sees it; a key the hook vetoes goes no further. Popup menus,
+// program's own windows (the main window and its boxes) is judged, as a key-down or key-up
+// of a virtual key, before any widget sees it; a key the judge vetoes goes no further. Popup menus,
 // file dialogs and the error report are left alone, as the system's own loops were.
 class KeyFilter : public QObject {
     Q_OBJECT
 
 public:
-    using Hook = std::function<void(KeyMsg&)>;
+    enum class Verdict { Pass, Veto };
+    using Judge = std::function<Verdict(KeyMessage message, std::int32_t keyCode)>;
 
     explicit KeyFilter(QObject* parent = nullptr);
     ~KeyFilter() override;
 
-    void install(Hook hook);
+    void install(Judge judge);
     void uninstall();
-    bool isInstalled() const { return static_cast<bool>(hook); }
 
     void judgeKeysOf(QWidget* window);
     void stopJudging(QWidget* window);
@@ -44,7 +44,7 @@ private:
     bool judgeMenuKeyRequest(const QContextMenuEvent& request);
     static bool isSystemKey(const QKeyEvent& event);
 
-    Hook hook;
+    Judge judge;
     QList<QPointer<QWidget>> judgedWindows;
     VirtualKey::Source keySource;
 };

@@ -2,12 +2,12 @@
 
 #include "ui/BoardAccessible.h"
 #include "ui/CellEditorAccessible.h"
-#include "ui/Image.h"
-#include "ui/InplaceEditor.h"
-#include "ui/Label.h"
-#include "ui/LabelAccessible.h"
-#include "ui/StringGrid.h"
-#include "ui/TForm1.h"
+#include "ui/Picture.h"
+#include "ui/CellEditor.h"
+#include "ui/MnemonicLabel.h"
+#include "ui/MnemonicLabelAccessible.h"
+#include "ui/BoardView.h"
+#include "ui/MainWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -27,21 +27,21 @@ void AccessibleFactory::install() {
 }
 
 QAccessibleInterface* AccessibleFactory::create(const QString& className, QObject* object) {
-    if (asksFor<StringGrid>(className)) {
-        return new BoardAccessible(static_cast<StringGrid*>(object));
+    if (asksFor<BoardView>(className)) {
+        return new BoardAccessible(static_cast<BoardView*>(object));
     }
-    if (asksFor<InplaceEditor>(className)) {
-        return new CellEditorAccessible(static_cast<InplaceEditor*>(object));
+    if (asksFor<CellEditor>(className)) {
+        return new CellEditorAccessible(static_cast<CellEditor*>(object));
     }
-    if (asksFor<Label>(className)) {
-        return new LabelAccessible(static_cast<Label*>(object));
+    if (asksFor<MnemonicLabel>(className)) {
+        return new MnemonicLabelAccessible(static_cast<MnemonicLabel*>(object));
     }
-    if (asksFor<Image>(className)) {
-        return new QAccessibleWidget(static_cast<Image*>(object), QAccessible::Graphic);
+    if (asksFor<Picture>(className)) {
+        return new QAccessibleWidget(static_cast<Picture*>(object), QAccessible::Graphic);
     }
     // A plain widget would count as a pane; the borderless main window is still a window.
-    if (asksFor<TForm1>(className)) {
-        return new QAccessibleWidget(static_cast<TForm1*>(object), QAccessible::Window);
+    if (asksFor<MainWindow>(className)) {
+        return new QAccessibleWidget(static_cast<MainWindow*>(object), QAccessible::Window);
     }
     return nullptr;
 }

@@ -2,14 +2,14 @@
 
 #include "board/Board.h"
 #include "ui/BoardCellAccessible.h"
-#include "ui/InplaceEditor.h"
-#include "ui/StringGrid.h"
+#include "ui/CellEditor.h"
+#include "ui/BoardView.h"
 
 #include <QTimer>
 
 namespace velkaro {
 
-BoardAccessible::BoardAccessible(StringGrid* grid)
+BoardAccessible::BoardAccessible(BoardView* grid)
     : QAccessibleWidget(grid, QAccessible::Table) {
     for (int row = 0; row < BoardSize; ++row) {
         for (int col = 0; col < BoardSize; ++col) {
@@ -26,12 +26,12 @@ BoardAccessible::~BoardAccessible() {
     }
 }
 
-BoardAccessible* BoardAccessible::of(StringGrid* grid) {
+BoardAccessible* BoardAccessible::of(BoardView* grid) {
     return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(grid));
 }
 
-StringGrid* BoardAccessible::grid() const {
-    return static_cast<StringGrid*>(widget());
+BoardView* BoardAccessible::grid() const {
+    return static_cast<BoardView*>(widget());
 }
 
 QString BoardAccessible::textOf(int col, int row) const {
@@ -55,7 +55,7 @@ QAccessibleInterface* BoardAccessible::cell(int col, int row) const {
 }
 
 QAccessibleInterface* BoardAccessible::currentCell() const {
-    return cell(grid()->col(), grid()->row());
+    return cell(grid()->currentCol(), grid()->currentRow());
 }
 
 void* BoardAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -96,8 +96,8 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
     if (!grid()->rect().contains(at)) {
         return nullptr;
     }
-    const int col = at.x() / StringGrid::Pitch;
-    const int row = at.y() / StringGrid::Pitch;
+    const int col = at.x() / BoardView::Pitch;
+    const int row = at.y() / BoardView::Pitch;
     if (!grid()->cellRect(col, row).contains(at)) {
         return nullptr; // on a grid line
     }
@@ -105,8 +105,8 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
-    if (grid()->inplaceEditor()->hasFocus()) {
-        return QAccessible::queryAccessibleInterface(grid()->inplaceEditor());
+    if (grid()->cellEditor()->hasFocus()) {
+        return QAccessible::queryAccessibleInterface(grid()->cellEditor());
     }
     return grid()->hasFocus() ? currentCell() : nullptr;
 }
@@ -127,7 +127,7 @@ QString BoardAccessible::rowDescription(int row) const {
     return QStringLiteral("Row %1").arg(row + 1);
 }
 
-void BoardAccessible::currentCellMoved(StringGrid* grid, int fromCol, int fromRow) {
+void BoardAccessible::currentCellMoved(BoardView* grid, int fromCol, int fromRow) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -136,7 +136,7 @@ void BoardAccessible::currentCellMoved(StringGrid* grid, int fromCol, int fromRo
     }
 }
 
-void BoardAccessible::focusArrived(StringGrid* grid) {
+void BoardAccessible::focusArrived(BoardView* grid) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -145,7 +145,7 @@ void BoardAccessible::focusArrived(StringGrid* grid) {
     }
 }
 
-void BoardAccessible::cellWritten(StringGrid* grid, int col, int row) {
+void BoardAccessible::cellWritten(BoardView* grid, int col, int row) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -154,7 +154,7 @@ void BoardAccessible::cellWritten(StringGrid* grid, int col, int row) {
     }
 }
 
-BoardAccessible::Replacement::Replacement(StringGrid* grid)
+BoardAccessible::Replacement::Replacement(BoardView* grid)
     : grid(grid) {
     if (!QAccessible::isActive()) {
         return;

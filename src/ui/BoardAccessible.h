@@ -7,7 +7,7 @@
 
 namespace velkaro {
 
-class StringGrid;
+class BoardView;
 
 // The board as assistive technology sees it: a table of 9 rows and 9 columns whose cells
 // tell their place, hold the cell's text and are read-only where given. Qt creates it only
@@ -15,34 +15,34 @@ class StringGrid;
 // single check while nobody listens.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit BoardAccessible(StringGrid* grid);
+    explicit BoardAccessible(BoardView* grid);
     ~BoardAccessible() override;
 
     BoardAccessible(const BoardAccessible&) = delete;
     BoardAccessible& operator=(const BoardAccessible&) = delete;
 
     // What the grid reports, told on to whoever listens.
-    static void currentCellMoved(StringGrid* grid, int fromCol, int fromRow);
-    static void focusArrived(StringGrid* grid);
-    static void cellWritten(StringGrid* grid, int col, int row);
+    static void currentCellMoved(BoardView* grid, int fromCol, int fromRow);
+    static void focusArrived(BoardView* grid);
+    static void cellWritten(BoardView* grid, int col, int row);
 
     // Held while the whole board is replaced, as a load does: the cells that end up changed
     // are told once it is over, and then that the whole table changed.
     class Replacement {
     public:
-        explicit Replacement(StringGrid* grid);
+        explicit Replacement(BoardView* grid);
         ~Replacement();
         Replacement(const Replacement&) = delete;
         Replacement& operator=(const Replacement&) = delete;
 
     private:
-        StringGrid* grid;
+        BoardView* grid;
     };
 
     // Null where the grid's interface is not this one, as in a program without the factory.
-    static BoardAccessible* of(StringGrid* grid);
+    static BoardAccessible* of(BoardView* grid);
 
-    StringGrid* grid() const;
+    BoardView* grid() const;
     QAccessibleInterface* cell(int col, int row) const;
     QAccessibleInterface* currentCell() const;
 

@@ -1,8 +1,8 @@
 #include "ui/BoardCellAccessible.h"
 
 #include "board/Board.h"
-#include "ui/InplaceEditor.h"
-#include "ui/StringGrid.h"
+#include "ui/CellEditor.h"
+#include "ui/BoardView.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -11,7 +11,7 @@
 
 namespace velkaro {
 
-BoardCellAccessible::BoardCellAccessible(StringGrid* grid, int col, int row)
+BoardCellAccessible::BoardCellAccessible(BoardView* grid, int col, int row)
     : grid(grid)
     , column(col)
     , line(row) {}
@@ -33,7 +33,7 @@ QAccessibleInterface* BoardCellAccessible::parent() const {
 }
 
 bool BoardCellAccessible::isCurrent() const {
-    return grid && grid->col() == column && grid->row() == line;
+    return grid && grid->currentCol() == column && grid->currentRow() == line;
 }
 
 bool BoardCellAccessible::editorOpenHere() const {
@@ -46,7 +46,7 @@ bool BoardCellAccessible::hasKeyboardFocus() const {
 }
 
 QAccessibleInterface* BoardCellAccessible::editor() const {
-    return QAccessible::queryAccessibleInterface(grid->inplaceEditor());
+    return QAccessible::queryAccessibleInterface(grid->cellEditor());
 }
 
 int BoardCellAccessible::childCount() const {
@@ -67,7 +67,7 @@ QAccessibleInterface* BoardCellAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* BoardCellAccessible::focusChild() const {
-    if (editorOpenHere() && grid->inplaceEditor()->hasFocus()) {
+    if (editorOpenHere() && grid->cellEditor()->hasFocus()) {
         return editor();
     }
     return nullptr;

@@ -5,7 +5,7 @@
 
 namespace velkaro {
 
-class StringGrid;
+class BoardView;
 
 // One cell of the board for assistive technology: "Row 3, column 5" in box 2, the cell's
 // text as its value, read-only when given, focused and selected when it is the current
@@ -15,7 +15,7 @@ class BoardCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleTextInterface {
 public:
-    BoardCellAccessible(StringGrid* grid, int col, int row);
+    BoardCellAccessible(BoardView* grid, int col, int row);
 
     int col() const { return column; }
     int row() const { return line; }
@@ -71,7 +71,7 @@ private:
     QAccessibleInterface* editor() const;
     QString value() const;
 
-    QPointer<StringGrid> grid;
+    QPointer<BoardView> grid;
     int column;
     int line;
 };

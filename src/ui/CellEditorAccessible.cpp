@@ -2,8 +2,8 @@
 
 #include "board/Board.h"
 #include "ui/BoardAccessible.h"
-#include "ui/InplaceEditor.h"
-#include "ui/StringGrid.h"
+#include "ui/CellEditor.h"
+#include "ui/BoardView.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -15,19 +15,19 @@ namespace {
 constexpr int LineEditTextInset = 2;
 } // namespace
 
-CellEditorAccessible::CellEditorAccessible(InplaceEditor* editor)
+CellEditorAccessible::CellEditorAccessible(CellEditor* editor)
     : QAccessibleWidget(editor, QAccessible::EditableText) {}
 
-InplaceEditor* CellEditorAccessible::editor() const {
-    return static_cast<InplaceEditor*>(widget());
+CellEditor* CellEditorAccessible::editor() const {
+    return static_cast<CellEditor*>(widget());
 }
 
-StringGrid* CellEditorAccessible::grid() const {
-    return qobject_cast<StringGrid*>(editor()->parentWidget());
+BoardView* CellEditorAccessible::grid() const {
+    return qobject_cast<BoardView*>(editor()->parentWidget());
 }
 
 QAccessibleInterface* CellEditorAccessible::cell() const {
-    StringGrid* board = grid();
+    BoardView* board = grid();
     if (board == nullptr) {
         return nullptr;
     }
@@ -61,8 +61,8 @@ QAccessible::State CellEditorAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.selectableText = true;
-    if (const StringGrid* board = grid()) {
-        state.readOnly = board->shownBoard().isGiven(board->col(), board->row());
+    if (const BoardView* board = grid()) {
+        state.readOnly = board->shownBoard().isGiven(board->currentCol(), board->currentRow());
     }
     return state;
 }

@@ -4,15 +4,15 @@
 
 namespace velkaro {
 
-class InplaceEditor;
-class StringGrid;
+class CellEditor;
+class BoardView;
 
 // The in-place editor as the editable text of the cell it is open on: the cell is its
 // parent and lends it its name. Assistive technology reads and selects its text but does
 // not write it, for the text may enter only by keys, which the entry rules judge.
 class CellEditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit CellEditorAccessible(InplaceEditor* editor);
+    explicit CellEditorAccessible(CellEditor* editor);
 
     QAccessibleInterface* parent() const override;
     QString text(QAccessible::Text type) const override;
@@ -34,8 +34,8 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    InplaceEditor* editor() const;
-    StringGrid* grid() const;
+    CellEditor* editor() const;
+    BoardView* grid() const;
     QAccessibleInterface* cell() const;
 };
 

@@ -10,9 +10,44 @@
 
 namespace velkaro {
 
+// Watches the whole application's pointer events on the mover's behalf: the mover itself
+// watches its drag surfaces, and an event to a surface passes both filters.
+class WindowMover::PointerWatch : public QObject {
+public:
+    explicit PointerWatch(WindowMover* mover)
+        : QObject(mover)
+        , mover(mover) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return mover->pointerEvent(watched, event);
+    }
+
+private:
+    WindowMover* const mover;
+};
+
 WindowMover::WindowMover(QWidget* window)
     : QObject(window)
-    , window(window) {}
+    , window(window)
+    , pointerWatch(new PointerWatch(this)) {}
+
+WindowMover::~WindowMover() = default;
+
+void WindowMover::addDragSurface(QWidget* surface) {
+    surface->installEventFilter(this);
+}
+
+bool WindowMover::eventFilter(QObject*, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    auto* press = static_cast<QMouseEvent*>(event);
+    press->accept();
+    startMove(press->button());
+    return true;
+}
 
 void WindowMover::startMove(Qt::MouseButton button) {
     if (button == Qt::LeftButton && startSystemMove()) {
@@ -45,16 +80,16 @@ void WindowMover::follow(QPoint pointer) {
 
 void WindowMover::watchEvents() {
     // Installing again only moves the filter to the front, so it is never installed twice.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(pointerWatch);
 }
 
 void WindowMover::unwatchEventsWhenIdle() {
     if (!following && !systemMoveAsked) {
-        qApp->removeEventFilter(this);
+        qApp->removeEventFilter(pointerWatch);
     }
 }
 
-bool WindowMover::eventFilter(QObject* watched, QEvent* event) {
+bool WindowMover::pointerEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (!watched->isWidgetType() ||
         (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&

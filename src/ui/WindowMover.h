@@ -8,7 +8,8 @@ class QWidget;
 
 namespace velkaro {
 
-// Moves a window as if its title bar had been pressed. For the left button the window
+// Moves a window as if its title bar had been pressed, whenever one of its drag surfaces is
+// pressed (the second press of a double click included); the surface keeps the press. For the left button the window
 // manager's own move is used where there is one. Otherwise the window follows the pointer
 // until the button that started the move is released: the window manager's move would take
 // the pointer away from the right button's context menu.
@@ -17,6 +18,10 @@ class WindowMover : public QObject {
 
 public:
     explicit WindowMover(QWidget* window);
+    ~WindowMover() override;
+
+    // A press on this widget, the window or one of its children, starts a move.
+    void addDragSurface(QWidget* surface);
 
     // Starts a move by a press of this button, from where the pointer is.
     void startMove(Qt::MouseButton button);
@@ -25,6 +30,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class PointerWatch;
+
+    // Every pointer event of the application, while a move is asked or followed.
+    bool pointerEvent(QObject* watched, QEvent* event);
     bool startSystemMove();
     void follow(QPoint pointer);
     void watchEvents();
@@ -33,6 +42,7 @@ private:
     void systemMoveEvent(const QMouseEvent& mouse);
 
     QWidget* window;
+    PointerWatch* const pointerWatch;
     QPoint grabOffset;
     bool following = false;
     // The window manager was asked to move the window and has not been seen to end it.

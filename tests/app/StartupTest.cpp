@@ -3,7 +3,7 @@
 #include "board/SudWriter.h"
 #include "support/GameFixture.h"
 #include "support/LockHolder.h"
-#include "ui/Label.h"
+#include "ui/MnemonicLabel.h"
 #include "ui/WelcomeText.h"
 
 #include <QAbstractButton>
@@ -92,14 +92,14 @@ TEST(WelcomeText, IsNineLinesSeparatedByLoneCarriageReturns) {
 
 class Startup : public GameFixture {
 protected:
-    QString header() const { return form->Label1->caption(); }
+    QString header() const { return part<MnemonicLabel>("title")->caption(); }
 };
 
 TEST_F(Startup, AFirstStartGreetsThePlayerAndLeavesTheBoardEmpty) {
     Box seen;
     expectBox(seen);
-    form = std::make_unique<TForm1>(nullptr, executable());
-    form->FormCreate();
+    form = std::make_unique<MainWindow>(nullptr, executable());
+    form->restoreOrWelcome();
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Velkaro");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -115,8 +115,8 @@ TEST_F(Startup, AFolderNamedLikeTheAutosaveCountsAsNone) {
     std::filesystem::create_directory(autosave());
     Box seen;
     expectBox(seen);
-    form = std::make_unique<TForm1>(nullptr, executable());
-    form->FormCreate();
+    form = std::make_unique<MainWindow>(nullptr, executable());
+    form->restoreOrWelcome();
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(seen.text.startsWith("Welcome To Velkaro!"));
 }
@@ -145,15 +145,15 @@ TEST_F(Startup, ALockedAutosaveIsReportedAndTheBoardStaysEmptyWithoutAGreeting) 
     expectBox(seen);
     // Created as start-up creates it: the application reports the error and creation goes
     // on. (The application keeps this form as its main window for the rest of the run.)
-    app().CreateForm(Form1, executable());
-    ASSERT_NE(Form1, nullptr);
+    app().startGame(form, executable());
+    ASSERT_NE(form, nullptr);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Velkaro");
     EXPECT_EQ(seen.text, "I/O error 32.") << "an error, not the welcome box";
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
-    EXPECT_EQ(Form1->board().position(), Position{});
-    EXPECT_EQ(Form1->Label1->caption(), "Velkaro");
+    EXPECT_EQ(form->board().position(), Position{});
+    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro");
 }
 
 TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
@@ -175,12 +175,12 @@ TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
         expectBox(seen);
         static_cast<QDialog*>(open)->accept();
     });
-    form->Load1->trigger();
+    part<QAction>("loadAction")->trigger();
     QTRY_VERIFY(seen.shown);
     EXPECT_EQ(seen.text, "I/O error 32.");
     EXPECT_EQ(board().position(), before);
     EXPECT_EQ(header(), "Velkaro (autosave)");
-    EXPECT_EQ(board().curCol(), 2);
+    EXPECT_EQ(board().currentCol(), 2);
 }
 
 // File names are bytes: a game folder whose name is not UTF-8 keeps its autosave, read at
@@ -192,10 +192,9 @@ TEST_F(Startup, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
         std::filesystem::create_directory(folder);
         const std::filesystem::path autosave = folder / "autosave.sud";
         writeBytes(autosave, "Velkaro Savegame - (old)\r\n*3" + std::string(79, '0') + "6\r\n");
-        form = std::make_unique<TForm1>(nullptr, folder / "velkaro");
-        Form1 = form.get();
+        form = std::make_unique<MainWindow>(nullptr, folder / "velkaro");
         try {
-            form->FormCreate();
+            form->restoreOrWelcome();
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
         }
@@ -203,14 +202,13 @@ TEST_F(Startup, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
         EXPECT_EQ(text(8, 8), "6");
         EXPECT_EQ(header(), "Velkaro (autosave)");
         board().setCellText(4, 4, "1");
-        form->FormClose();
+        form->writeAutosave();
         const std::string saved = readBytes(autosave);
         EXPECT_EQ(saved.substr(0, saved.find("\r\n")),
                   "Velkaro Savegame - (" + autosave.native() + ")");
         EXPECT_EQ(saved.substr(saved.find("\r\n") + 2, 2), "*3");
         EXPECT_FALSE(std::filesystem::exists(dir / "autosave.sud"));
         form.reset();
-        Form1 = nullptr;
     }
 }
 
@@ -223,25 +221,24 @@ TEST_F(Startup, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard)
     std::string failure;
     {
         const LockHolder backup(autosave(), LOCK_EX);
-        form = std::make_unique<TForm1>(nullptr, executable());
-        Form1 = form.get();
+        form = std::make_unique<MainWindow>(nullptr, executable());
         try {
-            form->FormCreate();
+            form->restoreOrWelcome();
         } catch (const std::exception& error) {
             failure = error.what();
         }
     }
     EXPECT_EQ(failure, "I/O error 32") << "the error report stays as it is";
     EXPECT_EQ(board().position(), Position{});
-    form->FormClose();
+    form->writeAutosave();
     EXPECT_EQ(readBytes(autosave()), content);
-    form->ClearBoard(true);
-    form->FormClose();
+    form->board().clearAll();
+    form->writeAutosave();
     EXPECT_EQ(readBytes(autosave()), content) << "clearing an empty board changes nothing";
 
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->StringGrid1->setFocus();
+    part<BoardView>("boardView")->setFocus();
     selectCell(2, 1);
     type(Qt::Key_8);
     ASSERT_EQ(text(2, 1), "8");
@@ -269,7 +266,7 @@ TEST_F(UnprivilegedStartup, AReadOnlyAutosaveKeepsTheWindowOpenAtEveryClose) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Box seen;
         expectBox(seen);
-        form->Quit1->trigger();
+        part<QAction>("quitAction")->trigger();
         QTRY_VERIFY(seen.shown);
         EXPECT_EQ(seen.text, "File access denied.");
         EXPECT_TRUE(form->isVisible()) << "attempt " << attempt;

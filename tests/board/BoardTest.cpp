@@ -3,6 +3,7 @@
 #include "board/SudWriter.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using namespace velkaro;
@@ -27,8 +28,8 @@ TEST(Board, StartsEmptyWithTheTopLeftCellCurrent) {
             EXPECT_FALSE(board.isGiven(col, row));
         }
     }
-    EXPECT_EQ(board.curCol(), 0);
-    EXPECT_EQ(board.curRow(), 0);
+    EXPECT_EQ(board.currentCol(), 0);
+    EXPECT_EQ(board.currentRow(), 0);
 }
 
 TEST(Board, GivenFlagsAreStoredColumnByColumn) {
@@ -47,39 +48,40 @@ TEST(Board, GivenFlagsAreStoredColumnByColumn) {
 
 TEST(Board, ClearKeepsGivenCellsAndEmptiesTheRest) {
     Board board = sampleBoard();
-    board.selectCell(4, 7);
-    board.ClearBoard(false);
+    board.setCurrentCell(4, 7);
+    board.clearPlayersDigits();
     EXPECT_EQ(board.cellText(2, 5), "5");
     EXPECT_TRUE(board.isGiven(2, 5));
     EXPECT_EQ(board.cellText(3, 5), "");
     EXPECT_EQ(board.cellText(8, 8), "");
     const Position once = board.position();
-    board.ClearBoard(false);
+    board.clearPlayersDigits();
     EXPECT_EQ(board.position(), once);
-    EXPECT_EQ(board.curCol(), 4);
-    EXPECT_EQ(board.curRow(), 7);
+    EXPECT_EQ(board.currentCol(), 4);
+    EXPECT_EQ(board.currentRow(), 7);
 }
 
 TEST(Board, ClearAllEmptiesAndUnmarksEveryCell) {
     Board board = sampleBoard();
-    board.selectCell(4, 7);
-    board.ClearBoard(true);
+    board.setCurrentCell(4, 7);
+    board.clearAll();
     EXPECT_EQ(board.position(), Position{});
-    EXPECT_EQ(board.curCol(), 4);
-    EXPECT_EQ(board.curRow(), 7);
+    EXPECT_EQ(board.currentCol(), 4);
+    EXPECT_EQ(board.currentRow(), 7);
 }
 
 TEST(Board, EveryWriteIsReported) {
     Board board = sampleBoard();
     std::vector<std::pair<int, int>> written;
-    board.onCellWritten([&](int col, int row) { written.emplace_back(col, row); });
+    const Board::Subscription subscription =
+        board.subscribeToCellWrites([&](int col, int row) { written.emplace_back(col, row); });
     board.setCellText(3, 5, "3"); // the same text again still repaints
     EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{3, 5}}));
     written.clear();
-    board.ClearBoard(false);
+    board.clearPlayersDigits();
     EXPECT_EQ(written.size(), 80u) << "every cell but the given one is written";
     written.clear();
-    board.ClearBoard(true);
+    board.clearAll();
     EXPECT_EQ(written.size(), 81u);
 }
 
@@ -88,20 +90,49 @@ TEST(Board, SetPositionReplacesTheBoardButNotTheCurrentCell) {
     Board board;
     board.setCellText(0, 0, "7");
     board.markGiven(1, 1);
-    board.selectCell(6, 2);
+    board.setCurrentCell(6, 2);
     board.setPosition(source.position());
     EXPECT_EQ(board.position(), source.position());
     EXPECT_EQ(formatGameLine(board.position()), formatGameLine(source.position()));
-    EXPECT_EQ(board.curCol(), 6);
-    EXPECT_EQ(board.curRow(), 2);
+    EXPECT_EQ(board.currentCol(), 6);
+    EXPECT_EQ(board.currentRow(), 2);
 }
 
 TEST(Board, AGivenCellMayBeEmptyAndSelected) {
     Board board;
     board.markGiven(4, 4);
-    board.selectCell(4, 4);
+    board.setCurrentCell(4, 4);
     EXPECT_TRUE(board.isGiven(4, 4));
     EXPECT_TRUE(board.isCellEmpty(4, 4));
-    EXPECT_EQ(board.curCol(), 4);
-    EXPECT_EQ(board.curRow(), 4);
+    EXPECT_EQ(board.currentCol(), 4);
+    EXPECT_EQ(board.currentRow(), 4);
+}
+
+TEST(Board, EverySubscriberIsToldUntilItsSubscriptionEnds) {
+    Board board;
+    std::vector<std::string> told;
+    const Board::Subscription first =
+        board.subscribeToCellWrites([&](int, int) { told.emplace_back("first"); });
+    std::optional<Board::Subscription> second =
+        board.subscribeToCellWrites([&](int, int) { told.emplace_back("second"); });
+    board.setCellText(0, 0, "1");
+    EXPECT_EQ(told, (std::vector<std::string>{"first", "second"}))
+        << "a second listener does not replace the first";
+    told.clear();
+    second.reset();
+    board.setCellText(0, 0, "2");
+    EXPECT_EQ(told, std::vector<std::string>{"first"});
+}
+
+TEST(Board, ASubscriptionMayOutliveItsBoard) {
+    std::optional<Board> board(std::in_place);
+    int told = 0;
+    Board::Subscription subscription = board->subscribeToCellWrites([&](int, int) { ++told; });
+    const Board copy = *board;
+    board->setCellText(4, 4, "5");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(copy.cellText(4, 4), "") << "the copy took the cells of its time";
+    board.reset();
+    subscription = Board::Subscription();
+    EXPECT_EQ(told, 1);
 }

@@ -3,9 +3,12 @@
 #include "board/SudWriter.h"
 #include "input/KeyFilter.h"
 #include "support/TempDir.h"
-#include "ui/StringGrid.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "app/Application.h"
+#include "ui/AboutBox.h"
+#include "ui/BoardView.h"
+#include "ui/MainWindow.h"
+#include "ui/MnemonicLabel.h"
+#include "ui/Picture.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -39,8 +42,6 @@ class GameFixture : public ::testing::Test {
 protected:
     void TearDown() override {
         form.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
     }
 
     std::filesystem::path executable() const { return dir / "velkaro"; }
@@ -58,10 +59,7 @@ protected:
             whenModalShows(
                 [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
         }
-        form = std::make_unique<TForm1>(nullptr, executable());
-        Form1 = form.get();
-        form->FormCreate();
-        Form2 = new TForm2(form.get());
+        static_cast<Application*>(qApp)->startGame(form, executable());
         form->show();
         form->activateWindow();
     }
@@ -70,13 +68,24 @@ protected:
     void startGame() {
         createWindows();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->StringGrid1->setFocus();
+        grid().setFocus();
         QCoreApplication::processEvents();
     }
 
     QWindow* window() const { return form->windowHandle(); }
     Board& board() const { return form->board(); }
-    StringGrid& grid() const { return *form->StringGrid1; }
+    BoardView& grid() const { return *part<BoardView>("boardView"); }
+    AboutBox* aboutBox() const { return form->aboutBox(); }
+
+    // A part of the main window or of the About box, by its object name.
+    template <class Part>
+    Part* part(const char* name) const {
+        return form->findChild<Part*>(QLatin1String(name));
+    }
+    template <class Part>
+    Part* aboutPart(const char* name) const {
+        return aboutBox()->findChild<Part*>(QLatin1String(name));
+    }
 
     void keyDown(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                  QWindow* to = nullptr) {
@@ -94,7 +103,7 @@ protected:
 
     // The centre of a board cell in the window.
     static QPoint cellCentre(int col, int row) {
-        return QPoint(9 + col * StringGrid::Pitch + 12, 42 + row * StringGrid::Pitch + 12);
+        return QPoint(9 + col * BoardView::Pitch + 12, 42 + row * BoardView::Pitch + 12);
     }
     void pressCell(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(window(), button, Qt::NoModifier, cellCentre(col, row));
@@ -133,7 +142,7 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace velkaro::testing

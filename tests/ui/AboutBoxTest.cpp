@@ -1,6 +1,6 @@
 #include "support/GameFixture.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
+#include "ui/Picture.h"
+#include "ui/MnemonicLabel.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -44,6 +44,16 @@ void whenShown(const QWidget* widget, std::function<void()> action, int attempts
     });
 }
 
+// The one About box, which the main window owns.
+velkaro::AboutBox* theAboutBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<velkaro::AboutBox*>(window)) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 class AboutBox : public GameFixture {
 protected:
     void SetUp() override {
@@ -60,30 +70,30 @@ protected:
     // that the action leaves open is closed with another result, so that the test goes on.
     Outcome showAbout(const std::function<void(QWindow*)>& action) {
         Outcome outcome;
-        const auto finished = QObject::connect(Form2, &QDialog::finished,
+        const auto finished = QObject::connect(theAboutBox(), &QDialog::finished,
                                                [&outcome](int result) { outcome.result = result; });
-        whenShown(Form2, [&] {
-            EXPECT_EQ(QApplication::activeModalWidget(), Form2) << "the box is modal";
-            action(Form2->windowHandle());
-            outcome.closedByTheAction = !Form2->isVisible();
-            if (Form2->isVisible()) {
-                Form2->done(QDialog::Rejected);
+        whenShown(theAboutBox(), [&] {
+            EXPECT_EQ(QApplication::activeModalWidget(), theAboutBox()) << "the box is modal";
+            action(theAboutBox()->windowHandle());
+            outcome.closedByTheAction = !theAboutBox()->isVisible();
+            if (theAboutBox()->isVisible()) {
+                theAboutBox()->done(QDialog::Rejected);
             }
         });
-        form->Lay1Click();
+        form->showAbout();
         QObject::disconnect(finished);
         return outcome;
     }
 
     static QImage boxShot() {
-        QImage image = Form2->grab().toImage();
+        QImage image = theAboutBox()->grab().toImage();
         EXPECT_EQ(image.devicePixelRatio(), 1.0);
         return image.convertToFormat(QImage::Format_RGB32);
     }
-    static QRgb ground() { return Form2->palette().color(QPalette::Window).rgb(); }
+    static QRgb ground() { return theAboutBox()->palette().color(QPalette::Window).rgb(); }
 
     static void clickButton(QWindow* box) {
-        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, Form2->Button1->geometry().center());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->geometry().center());
     }
 };
 
@@ -93,9 +103,9 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
     bool buttonHasFocus = false;
     QImage image;
     showAbout([&](QWindow* box) {
-        client = Form2->size();
-        title = Form2->windowTitle();
-        buttonHasFocus = QApplication::focusWidget() == Form2->Button1;
+        client = theAboutBox()->size();
+        title = theAboutBox()->windowTitle();
+        buttonHasFocus = QApplication::focusWidget() == theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"));
         image = boxShot();
         clickButton(box);
     });
@@ -107,24 +117,24 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
         QWidget* widget;
         QRect bounds;
     } fixed[] = {
-        {"Image1", Form2->Image1, {8, 160, 234, 30}},
-        {"Label3", Form2->Label3, {12, 72, 222, 41}},
-        {"Button1", Form2->Button1, {86, 123, 73, 25}},
+        {"Image1", theAboutBox()->findChild<Picture*>(QStringLiteral("banner")), {8, 160, 234, 30}},
+        {"Label3", theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto")), {12, 72, 222, 41}},
+        {"Button1", theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton")), {86, 123, 73, 25}},
     };
     for (const auto& control : fixed) {
         EXPECT_EQ(describe(control.widget->geometry()), describe(control.bounds))
             << control.control;
     }
-    EXPECT_EQ(Form2->Label1->pos(), QPoint(76, 16));
-    EXPECT_EQ(Form2->Label2->pos(), QPoint(111, 48));
-    EXPECT_EQ(Form2->Label1->caption(), "Velkaro");
-    EXPECT_EQ(Form2->Label2->caption(), "v1.0");
-    EXPECT_EQ(Form2->Label3->caption(), "Japanese number wrestling for modern people");
-    EXPECT_EQ(Form2->Button1->text(), "&Perhaps");
-    EXPECT_EQ(Form2->Label1->font().pixelSize(), 27);
-    EXPECT_EQ(Form2->Label2->font().pixelSize(), 11);
-    EXPECT_EQ(Form2->Label3->font().pixelSize(), 11);
-    EXPECT_EQ(Form2->Button1->font().pixelSize(), 11);
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->pos(), QPoint(76, 16));
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->pos(), QPoint(111, 48));
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->caption(), "Velkaro");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->caption(), "v1.0");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->caption(), "Japanese number wrestling for modern people");
+    EXPECT_EQ(theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(), "&Perhaps");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->font().pixelSize(), 27);
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->font().pixelSize(), 11);
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->font().pixelSize(), 11);
+    EXPECT_EQ(theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->font().pixelSize(), 11);
 
     const QImage banner(QStringLiteral(":/art/banner.png"));
     ASSERT_EQ(banner.size(), QSize(234, 30));
@@ -133,9 +143,9 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
 
     // The labels' text: above the button, nothing shows outside their boxes.
     const QRect above(0, 0, 249, 123);
-    const QRect title1 = Form2->Label1->geometry();
-    const QRect version = Form2->Label2->geometry();
-    const QRect motto = Form2->Label3->geometry();
+    const QRect title1 = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->geometry();
+    const QRect version = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->geometry();
+    const QRect motto = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->geometry();
     for (int y = above.top(); y <= above.bottom(); ++y) {
         for (int x = above.left(); x <= above.right(); ++x) {
             const QPoint at(x, y);
@@ -155,7 +165,7 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
     EXPECT_GE(titleInk.height(), 2 * versionInk.height())
         << describe(titleInk) << " against " << describe(versionInk);
     // The motto wraps at a word: the second line holds only its last word.
-    const int lineSpacing = QFontMetrics(Form2->Label3->font()).lineSpacing();
+    const int lineSpacing = QFontMetrics(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->font()).lineSpacing();
     const QRect firstLine =
         inkIn(image, QRect(motto.left(), motto.top(), motto.width(), lineSpacing - 3), ground());
     const QRect secondLine = inkIn(
@@ -167,7 +177,7 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
 }
 
 TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
-    Form2->Label3->setCaption(QStringLiteral(
+    theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->setCaption(QStringLiteral(
         "Japanese number wrestling for modern people who have a great deal of time on their "
         "hands and like to spend all of it looking at little squares of digits"));
     QImage image;
@@ -175,7 +185,7 @@ TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
         image = boxShot();
         clickButton(box);
     });
-    const QRect motto = Form2->Label3->geometry();
+    const QRect motto = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->geometry();
     EXPECT_TRUE(inkIn(image, QRect(12, 113, 222, 10), ground()).isNull()) << "below the box";
     EXPECT_TRUE(inkIn(image, QRect(234, 72, 15, 41), ground()).isNull()) << "right of the box";
     EXPECT_FALSE(inkIn(image, QRect(12, motto.bottom() - 4, 222, 5), ground()).isNull())
@@ -193,7 +203,7 @@ TEST_F(AboutBox, EveryWayOfClosingGivesTheCancelResultAndHidesTheBox) {
          [](QWindow* box) {
              QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
              // an access key presses the button visibly: the click ends a moment later
-             static_cast<void>(QTest::qWaitFor([] { return !Form2->isVisible(); }, 2000));
+             static_cast<void>(QTest::qWaitFor([] { return !theAboutBox()->isVisible(); }, 2000));
          }},
         {"the close request", [](QWindow* box) { box->close(); }},
         {"Alt+F4", [](QWindow* box) { QTest::keyClick(box, Qt::Key_F4, Qt::AltModifier); }},
@@ -202,13 +212,13 @@ TEST_F(AboutBox, EveryWayOfClosingGivesTheCancelResultAndHidesTheBox) {
     for (const auto& way : ways) {
         const Outcome outcome = showAbout(way.close);
         EXPECT_TRUE(outcome.closedByTheAction) << way.how;
-        EXPECT_EQ(outcome.result, TForm2::mrCancel) << way.how;
-        EXPECT_FALSE(Form2->isVisible()) << way.how;
+        EXPECT_EQ(outcome.result, velkaro::AboutBox::Dismissed) << way.how;
+        EXPECT_FALSE(theAboutBox()->isVisible()) << way.how;
         EXPECT_TRUE(form->isVisible()) << way.how;
         // the main window takes clicks again
         ++row;
         clickAt(cellCentre(6, row));
-        EXPECT_EQ(board().curRow(), row) << way.how;
+        EXPECT_EQ(board().currentRow(), row) << way.how;
     }
 }
 
@@ -228,7 +238,7 @@ TEST_F(AboutBox, EscSpaceAndPWithoutAltLeaveTheBoxOpen) {
         bool openAfterKey = false;
         const Outcome outcome = showAbout([&](QWindow* box) {
             QTest::keyClick(box, key.code, key.modifiers);
-            openAfterKey = Form2->isVisible();
+            openAfterKey = theAboutBox()->isVisible();
             clickButton(box);
         });
         EXPECT_TRUE(openAfterKey) << key.key;
@@ -240,9 +250,9 @@ TEST_F(AboutBox, OpensCentredFirstAndLaterWhereItWasLeft) {
     QPoint first;
     QSize outer;
     showAbout([&](QWindow* box) {
-        first = Form2->frameGeometry().topLeft();
-        outer = Form2->frameGeometry().size();
-        Form2->move(Form2->pos() + QPoint(40, -30));
+        first = theAboutBox()->frameGeometry().topLeft();
+        outer = theAboutBox()->frameGeometry().size();
+        theAboutBox()->move(theAboutBox()->pos() + QPoint(40, -30));
         clickButton(box);
     });
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -251,7 +261,7 @@ TEST_F(AboutBox, OpensCentredFirstAndLaterWhereItWasLeft) {
     for (int showing = 2; showing <= 3; ++showing) {
         QPoint at;
         showAbout([&](QWindow* box) {
-            at = Form2->frameGeometry().topLeft();
+            at = theAboutBox()->frameGeometry().topLeft();
             clickButton(box);
         });
         EXPECT_EQ(at, first + QPoint(40, -30)) << "showing " << showing;
@@ -271,8 +281,8 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
     const Outcome outcome = showAbout([&](QWindow* box) {
         clickAt(cellCentre(6, 6));
         clickAt(cellCentre(7, 7), Qt::RightButton);
-        seen.col = board().curCol();
-        seen.row = board().curRow();
+        seen.col = board().currentCol();
+        seen.row = board().currentRow();
         seen.menu = QApplication::activePopupWidget() != nullptr;
         pressAt(QPoint(4, 150));
         pointerTo(QCursor::pos() + QPoint(30, 20));
@@ -293,11 +303,11 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
     EXPECT_TRUE(seen.mainVisible) << "Alt+F4 sent to the main window does not close it";
     // Afterwards the same input works.
     clickAt(cellCentre(6, 6));
-    EXPECT_EQ(board().curCol(), 6);
+    EXPECT_EQ(board().currentCol(), 6);
     type(Qt::Key_7);
     EXPECT_EQ(text(6, 6), "7");
     clickAt(cellCentre(7, 7), Qt::RightButton);
-    EXPECT_EQ(QApplication::activePopupWidget(), form->PopupMenu1);
+    EXPECT_EQ(QApplication::activePopupWidget(), part<QMenu>("menu"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "support/GameFixture.h"
-#include "ui/Image.h"
-#include "ui/InplaceEditor.h"
-#include "ui/Label.h"
+#include "ui/Picture.h"
+#include "ui/CellEditor.h"
+#include "ui/MnemonicLabel.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -214,7 +214,7 @@ TEST_F(Accessibility, ALoadTellsTheCellsThatChangedAndTheWholeBoard) {
     const auto puzzle = dir / "next.sud";
     // The given 5 stays, the player's 3 goes, a given 9 comes.
     writeBytes(puzzle, "Velkaro Savegame - (x)\r\n*50*9" + std::string(78, '0') + "\r\n");
-    form->LoadSaveGame(true, QString::fromStdString(puzzle.string()));
+    form->loadGame(puzzle);
 
     const std::vector<Told> reset = toldOf(QAccessible::TableModelChanged);
     ASSERT_EQ(reset.size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(Accessibility, TheOpenEditorIsTheFocusedCellsEditableText) {
     selectCell(4, 4);
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid().inplaceEditor());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid().cellEditor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->role(), QAccessible::EditableText);
     EXPECT_EQ(editor->parent(), cell(4, 4));
@@ -258,14 +258,14 @@ TEST_F(Accessibility, TheWindowHeaderAndPicturesAreNamed) {
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Velkaro"));
 
-    QAccessibleInterface* header = QAccessible::queryAccessibleInterface(form->Label1);
+    QAccessibleInterface* header = QAccessible::queryAccessibleInterface(part<MnemonicLabel>("title"));
     EXPECT_EQ(header->role(), QAccessible::StaticText);
     EXPECT_EQ(header->text(QAccessible::Name), QStringLiteral("Velkaro (autosave)"));
 
     const auto puzzle = dir / "Tom && Jerry&s.sud";
     writeBytes(puzzle, "Velkaro Savegame - (x)\r\n" + std::string(81, '0') + "\r\n");
     told().clear();
-    form->LoadSaveGame(true, QString::fromStdString(puzzle.string()));
+    form->loadGame(puzzle);
     EXPECT_EQ(header->text(QAccessible::Name), QStringLiteral("Velkaro (Tom & Jerrys)"))
         << "read as shown: \"&&\" is one \"&\", a lone \"&\" marks an access key";
     const std::vector<Told> renamed = toldOf(QAccessible::NameChanged);
@@ -273,11 +273,11 @@ TEST_F(Accessibility, TheWindowHeaderAndPicturesAreNamed) {
     EXPECT_EQ(renamed.front().name, QStringLiteral("Velkaro (Tom & Jerrys)"));
 
     const struct {
-        Image* picture;
+        Picture* picture;
         const char* name;
     } pictures[] = {
-        {form->Image_background, "Sunset over a treeline"},
-        {form->Image_sudlogo, "Sudoku, in kanji"},
+        {part<Picture>("headerPicture"), "Sunset over a treeline"},
+        {part<Picture>("logo"), "Sudoku, in kanji"},
     };
     for (const auto& expected : pictures) {
         QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(expected.picture);

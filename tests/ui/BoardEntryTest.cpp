@@ -1,5 +1,5 @@
 #include "support/GameFixture.h"
-#include "ui/InplaceEditor.h"
+#include "ui/CellEditor.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ protected:
         startGame();
     }
     bool editorOpen() const { return grid().isEditorOpen(); }
-    QString editorText() const { return grid().inplaceEditor()->text(); }
+    QString editorText() const { return grid().cellEditor()->text(); }
     void fill(int col, int row, Qt::Key digit) {
         selectCell(col, row);
         type(digit);
@@ -145,8 +145,8 @@ TEST_F(BoardEntry, DiscardedKeysHaveNoEffect) {
     type(Qt::Key_Plus, Qt::KeypadModifier);
     type(Qt::Key_Slash, Qt::KeypadModifier);
     EXPECT_EQ(board().position(), before);
-    EXPECT_EQ(grid().col(), 5);
-    EXPECT_EQ(grid().row(), 5);
+    EXPECT_EQ(grid().currentCol(), 5);
+    EXPECT_EQ(grid().currentRow(), 5);
 }
 
 TEST_F(BoardEntry, ArrowsMoveOneStepAndStopAtTheEdges) {
@@ -160,16 +160,16 @@ TEST_F(BoardEntry, ArrowsMoveOneStepAndStopAtTheEdges) {
     };
     for (const auto& move : moves) {
         type(move.key);
-        EXPECT_EQ(grid().col(), move.col);
-        EXPECT_EQ(grid().row(), move.row);
-        EXPECT_EQ(board().curCol(), move.col) << "the board's current cell follows";
-        EXPECT_EQ(board().curRow(), move.row);
+        EXPECT_EQ(grid().currentCol(), move.col);
+        EXPECT_EQ(grid().currentRow(), move.row);
+        EXPECT_EQ(board().currentCol(), move.col) << "the board's current cell follows";
+        EXPECT_EQ(board().currentRow(), move.row);
     }
     selectCell(8, 8);
     type(Qt::Key_Right);
     type(Qt::Key_Down);
-    EXPECT_EQ(board().curCol(), 8);
-    EXPECT_EQ(board().curRow(), 8);
+    EXPECT_EQ(board().currentCol(), 8);
+    EXPECT_EQ(board().currentRow(), 8);
 }
 
 TEST_F(BoardEntry, InsideTheEditorLeftAndRightMoveTheCaretWhileUpAndDownMoveTheCell) {
@@ -179,10 +179,10 @@ TEST_F(BoardEntry, InsideTheEditorLeftAndRightMoveTheCaretWhileUpAndDownMoveTheC
     type(Qt::Key_Left);
     type(Qt::Key_Right);
     EXPECT_TRUE(editorOpen());
-    EXPECT_EQ(board().curCol(), 4);
+    EXPECT_EQ(board().currentCol(), 4);
     type(Qt::Key_Down);
     EXPECT_FALSE(editorOpen());
-    EXPECT_EQ(board().curRow(), 5);
+    EXPECT_EQ(board().currentRow(), 5);
 }
 
 TEST_F(BoardEntry, EnterTogglesTheEditorAndEscAndTabDoNothing) {
@@ -193,7 +193,7 @@ TEST_F(BoardEntry, EnterTogglesTheEditorAndEscAndTabDoNothing) {
     EXPECT_TRUE(editorOpen());
     type(Qt::Key_Tab);
     EXPECT_TRUE(editorOpen());
-    EXPECT_EQ(QApplication::focusWidget(), grid().inplaceEditor());
+    EXPECT_EQ(QApplication::focusWidget(), grid().cellEditor());
     type(Qt::Key_Return);
     EXPECT_FALSE(editorOpen());
     type(Qt::Key_Tab);
@@ -223,7 +223,7 @@ TEST_F(BoardEntry, TheEditorTakesNoPasteNorMenuOfItsOwn) {
     selectCell(3, 3);
     type(Qt::Key_Return);
     ASSERT_TRUE(editorOpen());
-    auto* editor = grid().inplaceEditor();
+    auto* editor = grid().cellEditor();
     QTest::mouseClick(editor, Qt::MiddleButton);
     type(Qt::Key_V, Qt::ControlModifier);
     type(Qt::Key_Insert, Qt::ShiftModifier);
@@ -235,8 +235,8 @@ TEST_F(BoardEntry, TheEditorTakesNoPasteNorMenuOfItsOwn) {
 
 TEST_F(BoardEntry, ClicksSelectOpenTheEditorOnTheCurrentCellAndNeverOnAGivenOne) {
     pressCell(3, 2);
-    EXPECT_EQ(board().curCol(), 3);
-    EXPECT_EQ(board().curRow(), 2);
+    EXPECT_EQ(board().currentCol(), 3);
+    EXPECT_EQ(board().currentRow(), 2);
     EXPECT_FALSE(editorOpen()) << "a press on another cell only selects it";
     pressCell(3, 2);
     EXPECT_TRUE(editorOpen()) << "a press on the current cell opens the editor";
@@ -250,14 +250,14 @@ TEST_F(BoardEntry, ClicksSelectOpenTheEditorOnTheCurrentCellAndNeverOnAGivenOne)
     // (a press on the open editor itself goes to the editor)
     pressCell(1, 1, Qt::RightButton);
     EXPECT_FALSE(grid().editorMode()) << "any press on the board ends editing on a given cell";
-    EXPECT_EQ(board().curCol(), 0) << "a right press selects nothing";
+    EXPECT_EQ(board().currentCol(), 0) << "a right press selects nothing";
 }
 
 TEST_F(BoardEntry, TheSecondPressOfADoubleClickNeitherSelectsNorOpens) {
     pressCell(3, 2);
     QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, cellCentre(6, 6));
     // the first press of the double click selected the cell; the second did nothing more
-    EXPECT_EQ(board().curCol(), 6);
+    EXPECT_EQ(board().currentCol(), 6);
     EXPECT_FALSE(editorOpen());
 }
 
@@ -265,11 +265,11 @@ TEST_F(BoardEntry, ClearLoadAndSaveKeepTheCurrentCell) {
     fill(6, 7, Qt::Key_4);
     selectCell(4, 7);
     const auto path = dir / "kept.sud";
-    form->Clear1Click();
-    form->LoadSaveGame(false, path);
-    form->LoadSaveGame(true, path);
-    EXPECT_EQ(board().curCol(), 4);
-    EXPECT_EQ(board().curRow(), 7);
+    form->clearPlayersDigits();
+    form->saveGame(path);
+    form->loadGame(path);
+    EXPECT_EQ(board().currentCol(), 4);
+    EXPECT_EQ(board().currentRow(), 7);
     EXPECT_EQ(text(6, 7), "") << "Clear emptied the player's digit";
     EXPECT_EQ(text(0, 0), "5") << "and kept the given one";
     type(Qt::Key_8);
@@ -283,29 +283,29 @@ TEST_F(BoardEntry, KeysInTheAboutBoxAreJudgedAgainstTheBoard) {
     bool openAfterSpace = false;
     std::string afterDigit = "?";
     std::string afterSpace = "?";
-    const auto aboutBox = [&](std::function<void(QWindow*)> keys) {
+    const auto inAboutBox = [&](std::function<void(QWindow*)> keys) {
         whenModalShows([&, keys](QWidget* about) {
             keys(about->windowHandle());
             type(Qt::Key_Return, Qt::NoModifier, about->windowHandle());
         });
-        form->Lay1Click();
+        form->showAbout();
     };
-    aboutBox([&](QWindow* box) {
+    inAboutBox([&](QWindow* box) {
         type(Qt::Key_3, Qt::NoModifier, box);
         afterDigit = text(6, 6);
-        openAfterDigit = Form2->isVisible();
+        openAfterDigit = aboutBox()->isVisible();
     });
     selectCell(4, 4);
-    aboutBox([&](QWindow* box) {
+    inAboutBox([&](QWindow* box) {
         type(Qt::Key_Space, Qt::NoModifier, box);
         afterSpace = text(4, 4);
-        openAfterSpace = Form2->isVisible();
+        openAfterSpace = aboutBox()->isVisible();
     });
     EXPECT_EQ(afterDigit, "") << "a digit in the box does nothing to the empty board cell";
     EXPECT_TRUE(openAfterDigit);
     EXPECT_EQ(afterSpace, "") << "Space in the box empties the filled current cell";
     EXPECT_TRUE(openAfterSpace) << "and does not press the button";
-    EXPECT_FALSE(Form2->isVisible()) << "Enter closed the box";
+    EXPECT_FALSE(aboutBox()->isVisible()) << "Enter closed the box";
 }
 
 class WelcomeKeys : public GameFixture {};
@@ -326,8 +326,8 @@ TEST_F(WelcomeKeys, SpaceDoesNotCloseTheWelcomeBoxButEnterAndEscDo) {
             openAfterLetter = box->isVisible();
             type(closing, Qt::NoModifier, box->windowHandle());
         });
-        form = std::make_unique<TForm1>(nullptr, executable());
-        form->FormCreate();
+        form = std::make_unique<MainWindow>(nullptr, executable());
+        form->restoreOrWelcome();
         EXPECT_EQ(title, "Velkaro");
         EXPECT_TRUE(openAfterSpace);
         EXPECT_TRUE(openAfterLetter);

@@ -1,6 +1,6 @@
 #include "support/GameFixture.h"
-#include "ui/Colors.h"
-#include "ui/InplaceEditor.h"
+#include "ui/Colours.h"
+#include "ui/CellEditor.h"
 
 #include <QImage>
 #include <cmath>
@@ -43,12 +43,12 @@ TEST_F(BoardPaint, SeparatorsRunCompleteOverTheWholeBoard) {
     const QImage board = grabBoard();
     for (const int line : {76, 77, 78, 154, 155, 156}) {
         for (int along = 0; along < 234; ++along) {
-            ASSERT_EQ(board.pixel(line, along), clGray) << "column " << line << " at " << along;
-            ASSERT_EQ(board.pixel(along, line), clGray) << "row " << line << " at " << along;
+            ASSERT_EQ(board.pixel(line, along), colours::gray) << "column " << line << " at " << along;
+            ASSERT_EQ(board.pixel(along, line), colours::gray) << "row " << line << " at " << along;
         }
     }
-    EXPECT_NE(board.pixel(75, 10), clGray);
-    EXPECT_NE(board.pixel(79, 10), clGray);
+    EXPECT_NE(board.pixel(75, 10), colours::gray);
+    EXPECT_NE(board.pixel(79, 10), colours::gray);
 }
 
 // Whichever cell is current, a repaint of that cell alone, of the cell with the grid lines
@@ -57,8 +57,8 @@ TEST_F(BoardPaint, ARepaintOfPartOfTheBoardGivesTheSamePictureAsAFullOne) {
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 9; ++col) {
             selectCell(col, row);
-            ASSERT_EQ(grid().col(), col);
-            ASSERT_EQ(grid().row(), row);
+            ASSERT_EQ(grid().currentCol(), col);
+            ASSERT_EQ(grid().currentRow(), row);
             const QImage full = grabBoard();
             const QRect cell = cellArea(col, row);
             for (const QRect& area : {cell, cell.adjusted(-1, -1, 1, 1) & grid().rect()}) {
@@ -79,10 +79,10 @@ TEST_F(BoardPaint, ARepaintOfPartOfTheBoardGivesTheSamePictureAsAFullOne) {
 
 TEST_F(BoardPaint, CellsAreCreamBehindSilverGridLines) {
     const QImage board = grabBoard();
-    EXPECT_EQ(countPixels(board, cellArea(7, 7), clCream), 25 * 25) << "an empty cell";
+    EXPECT_EQ(countPixels(board, cellArea(7, 7), colours::cream), 25 * 25) << "an empty cell";
     for (const int line : {25, 51, 103, 129, 181, 207, 233}) {
-        EXPECT_EQ(board.pixel(line, 10), clSilver) << "vertical line " << line;
-        EXPECT_EQ(board.pixel(10, line), clSilver) << "horizontal line " << line;
+        EXPECT_EQ(board.pixel(line, 10), colours::silver) << "vertical line " << line;
+        EXPECT_EQ(board.pixel(10, line), colours::silver) << "horizontal line " << line;
     }
 }
 
@@ -90,19 +90,19 @@ TEST_F(BoardPaint, GivenDigitsAreBlackAndThePlayersMaroon) {
     const QImage board = grabBoard();
     const QRect given = cellArea(0, 0);
     const QRect players = cellArea(1, 0);
-    EXPECT_GT(countPixels(board, given, clBlack), 10);
-    EXPECT_EQ(countPixels(board, given, clMaroon), 0);
-    EXPECT_GT(countPixels(board, players, clMaroon), 10);
-    EXPECT_EQ(countPixels(board, players, clBlack), 0);
+    EXPECT_GT(countPixels(board, given, colours::black), 10);
+    EXPECT_EQ(countPixels(board, given, colours::maroon), 0);
+    EXPECT_GT(countPixels(board, players, colours::maroon), 10);
+    EXPECT_EQ(countPixels(board, players, colours::black), 0);
     // The text starts 8 pixels in: nothing but cream left of it.
-    EXPECT_EQ(countPixels(board, QRect(26, 0, 8, 25), clCream), 8 * 25);
+    EXPECT_EQ(countPixels(board, QRect(26, 0, 8, 25), colours::cream), 8 * 25);
 }
 
 TEST_F(BoardPaint, AfterClearTheGivenDigitsStayBlack) {
-    form->Clear1Click();
+    form->clearPlayersDigits();
     const QImage board = grabBoard();
-    EXPECT_GT(countPixels(board, cellArea(0, 0), clBlack), 10);
-    EXPECT_EQ(countPixels(board, cellArea(1, 0), clCream), 25 * 25);
+    EXPECT_GT(countPixels(board, cellArea(0, 0), colours::black), 10);
+    EXPECT_EQ(countPixels(board, cellArea(1, 0), colours::cream), 25 * 25);
 }
 
 TEST_F(BoardPaint, TextTooWideIsCutOnOneLineInsideItsCell) {
@@ -110,10 +110,10 @@ TEST_F(BoardPaint, TextTooWideIsCutOnOneLineInsideItsCell) {
     board().setCellText(6, 3, "1");
     const QImage board = grabBoard();
     const QRect cut = cellArea(6, 1);
-    const int notCream = 25 * 25 - countPixels(board, cut, clCream);
+    const int notCream = 25 * 25 - countPixels(board, cut, colours::cream);
     EXPECT_GT(notCream, 0);
     EXPECT_NE(board.copy(cut), board.copy(cellArea(6, 3))) << "not just the first digit";
-    EXPECT_EQ(countPixels(board, cellArea(7, 1), clCream), 25 * 25) << "nothing spills over";
+    EXPECT_EQ(countPixels(board, cellArea(7, 1), colours::cream), 25 * 25) << "nothing spills over";
 }
 
 // How much a cell is inked: black and maroon text both have no green, so the green
@@ -122,7 +122,7 @@ double inkOf(const QImage& image, const QRect& area) {
     double ink = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            ink += double(qGreen(clCream) - qGreen(image.pixel(x, y))) / qGreen(clCream);
+            ink += double(qGreen(colours::cream) - qGreen(image.pixel(x, y))) / qGreen(colours::cream);
         }
     }
     return ink;
@@ -152,8 +152,8 @@ TEST_F(BoardPaint, TextTooWideEndsWithAnEllipsis) {
         const int col = given ? 0 : 1;
         board().setCellText(col, 1, ellipsis);
         const QImage cut = grabBoard().copy(cellArea(col, 1));
-        ASSERT_GT(25 * 25 - countPixels(cut, cut.rect(), clCream), 0);
-        EXPECT_EQ(countPixels(cut, QRect(0, 0, 8, 25), clCream), 8 * 25);
+        ASSERT_GT(25 * 25 - countPixels(cut, cut.rect(), colours::cream), 0);
+        EXPECT_EQ(countPixels(cut, QRect(0, 0, 8, 25), colours::cream), 8 * 25);
         for (const char* text : {"%", "12", "%%", "W%", "123456789"}) {
             board().setCellText(col, 1, text);
             EXPECT_TRUE(grabBoard().copy(cellArea(col, 1)) == cut)
@@ -167,14 +167,14 @@ TEST_F(BoardPaint, TextTooWideEndsWithAnEllipsis) {
 TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
     const QImage board = grabBoard();
     const QRect current = cellArea(4, 4);
-    const QRgb inverted = clCream ^ 0x00ffffff;
+    const QRgb inverted = colours::cream ^ 0x00ffffff;
     int dots = 0;
     for (int x = current.left(); x <= current.right(); ++x) {
         dots += board.pixel(x, current.top()) == inverted ? 1 : 0;
     }
     EXPECT_GE(dots, 10) << "a dotted line along the top edge";
     EXPECT_LE(dots, 15);
-    EXPECT_EQ(countPixels(board, current.adjusted(1, 1, -1, -1), clCream), 23 * 23)
+    EXPECT_EQ(countPixels(board, current.adjusted(1, 1, -1, -1), colours::cream), 23 * 23)
         << "inside, the cell is plain cream";
     EXPECT_EQ(countPixels(board, cellArea(5, 4), inverted), 0) << "only the current cell";
 }
@@ -187,7 +187,7 @@ TEST_F(BoardPaint, TheFocusRectangleDotsTheCellsOutermostPixelsAtAnyScale) {
     const double ratio = board.devicePixelRatio();
     const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
     const QRect cell(QPoint(device(104), device(104)), QPoint(device(129) - 1, device(129) - 1));
-    const QRgb inverted = (clCream ^ 0x00ffffff) | 0xff000000;
+    const QRgb inverted = (colours::cream ^ 0x00ffffff) | 0xff000000;
     const auto isDot = [&](int x, int y) { return (board.pixel(x, y) | 0xff000000) == inverted; };
     const struct {
         const char* edge;
@@ -217,11 +217,11 @@ TEST_F(BoardPaint, TheFocusRectangleDotsTheCellsOutermostPixelsAtAnyScale) {
     const QRect around = cell.adjusted(-1, -1, 1, 1);
     for (int i = 0; i < around.width(); ++i) {
         for (const int y : {around.top(), around.bottom()}) {
-            EXPECT_EQ(board.pixel(around.left() + i, y) | 0xff000000, clSilver | 0xff000000)
+            EXPECT_EQ(board.pixel(around.left() + i, y) | 0xff000000, colours::silver | 0xff000000)
                 << "the grid line at " << around.left() + i << "," << y;
         }
         for (const int x : {around.left(), around.right()}) {
-            EXPECT_EQ(board.pixel(x, around.top() + i) | 0xff000000, clSilver | 0xff000000)
+            EXPECT_EQ(board.pixel(x, around.top() + i) | 0xff000000, colours::silver | 0xff000000)
                 << "the grid line at " << x << "," << around.top() + i;
         }
     }
@@ -236,11 +236,11 @@ TEST_F(BoardPaint, TheOpenEditorIsAWindowColouredBoxWithMaroonTextAtItsTopLeft) 
     const QImage board = grabBoard();
 
     const QRect cell = cellArea(1, 0);
-    const QRgb window = grid().inplaceEditor()->palette().color(QPalette::Base).rgb();
+    const QRgb window = grid().cellEditor()->palette().color(QPalette::Base).rgb();
     EXPECT_GT(countPixels(board, cell, window), 300);
-    EXPECT_GT(countPixels(board, cell, clMaroon), 10);
-    EXPECT_EQ(countPixels(board, cell, clCream), 0) << "the box covers the cell";
-    EXPECT_EQ(countPixels(board, QRect(cell.left(), cell.top(), 25, 2), clMaroon), 0)
+    EXPECT_GT(countPixels(board, cell, colours::maroon), 10);
+    EXPECT_EQ(countPixels(board, cell, colours::cream), 0) << "the box covers the cell";
+    EXPECT_EQ(countPixels(board, QRect(cell.left(), cell.top(), 25, 2), colours::maroon), 0)
         << "the text starts 2 pixels down";
 }
 
@@ -249,10 +249,10 @@ TEST_F(BoardPaint, AnEditorOnAGivenCellShowsItsDigitMaroonUntilItCloses) {
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
     type(Qt::Key_Right);
-    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), clMaroon), 10);
-    EXPECT_LE(countPixels(grabBoard(), cellArea(0, 0), clBlack), 25) << "at most the caret";
+    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), colours::maroon), 10);
+    EXPECT_LE(countPixels(grabBoard(), cellArea(0, 0), colours::black), 25) << "at most the caret";
     type(Qt::Key_Return);
-    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), clBlack), 10);
+    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), colours::black), 10);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "support/GameFixture.h"
-#include "ui/InplaceEditor.h"
+#include "ui/CellEditor.h"
 
 #include <QClipboard>
 #include <array>
@@ -291,11 +291,11 @@ protected:
                 }
             }
         }
-        if (board().curCol() != grid().col() || board().curRow() != grid().row()) {
+        if (board().currentCol() != grid().currentCol() || board().currentRow() != grid().currentRow()) {
             return "the board's current cell is not the grid's";
         }
         if (afterPressOnTheGrid && grid().isEditorOpen() &&
-            board().isGiven(board().curCol(), board().curRow())) {
+            board().isGiven(board().currentCol(), board().currentRow())) {
             return "the editor stayed open on a given cell after a press";
         }
         if (QApplication::activePopupWidget() != nullptr ||
@@ -311,7 +311,7 @@ protected:
     // The editor takes the presses that land on it; the board's guard sees only the others.
     bool landsOnTheGrid(QPoint at) const {
         return !(grid().isEditorOpen() &&
-                 grid().inplaceEditor()->geometry().contains(grid().mapFrom(form.get(), at)));
+                 grid().cellEditor()->geometry().contains(grid().mapFrom(form.get(), at)));
     }
 
     unsigned seed = 0;
@@ -335,9 +335,9 @@ TEST_F(InputSoak, RandomKeysAndBoardClicksNeverBreakTheEntryRules) {
         if (recent.size() > 12) {
             recent.pop_front();
         }
-        const QPoint before(board().curCol(), board().curRow());
+        const QPoint before(board().currentCol(), board().currentRow());
         send(event);
-        moves += QPoint(board().curCol(), board().curRow()) != before ? 1 : 0;
+        moves += QPoint(board().currentCol(), board().currentRow()) != before ? 1 : 0;
         withEditorOpen += grid().isEditorOpen() ? 1 : 0;
         return violation(pressOnTheGrid);
     };

@@ -1,7 +1,7 @@
 #include "support/GameFixture.h"
-#include "ui/Colors.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
+#include "ui/Colours.h"
+#include "ui/MnemonicLabel.h"
+#include "ui/BevelPanel.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -48,7 +48,7 @@ protected:
     }
 
     QRgb role(QPalette::ColorRole colourRole) const {
-        return opaque(form->Panel2->palette().color(colourRole).rgb());
+        return opaque(part<BevelPanel>("ground")->palette().color(colourRole).rgb());
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(MainWindow, TheHeaderShowsTheLeftOfItsPictureWithTheLogoAndTitleOverIt) {
     const QRect logoBox(11, 8, 44, 20);
     const QRect titleBox(65, 10, 177, 16);
     // The window text colour of the usual desktop scheme, which the checks below rely on.
-    ASSERT_EQ(opaque(form->Label1->palette().color(QPalette::WindowText).rgb()), clBlack);
+    ASSERT_EQ(opaque(part<MnemonicLabel>("title")->palette().color(QPalette::WindowText).rgb()), colours::black);
     const QImage image = shot();
     int titlePixels = 0;
     for (int y = 2; y <= 32; ++y) {
@@ -133,7 +133,7 @@ TEST_F(MainWindow, TheBoardLiesOnABlackGroundWithMarginsOfEightSevenEightAndEigh
         int wrong = 0;
         for (int y = margin.area.top(); y <= margin.area.bottom(); ++y) {
             for (int x = margin.area.left(); x <= margin.area.right(); ++x) {
-                wrong += opaque(image.pixel(x, y)) == clBlack ? 0 : 1;
+                wrong += opaque(image.pixel(x, y)) == colours::black ? 0 : 1;
             }
         }
         EXPECT_EQ(wrong, 0) << margin.what << " has pixels that are not black";
@@ -147,8 +147,8 @@ TEST_F(MainWindow, TheBoardLiesOnABlackGroundWithMarginsOfEightSevenEightAndEigh
         QPoint at;
         QRgb colour;
     } edges[] = {
-        {{9, 80}, clCream}, {{242, 80}, clSilver}, {{47, 42}, clCream}, {{47, 275}, clSilver},
-        {{8, 80}, clBlack}, {{243, 80}, clBlack},  {{47, 41}, clBlack}, {{47, 276}, clBlack},
+        {{9, 80}, colours::cream}, {{242, 80}, colours::silver}, {{47, 42}, colours::cream}, {{47, 275}, colours::silver},
+        {{8, 80}, colours::black}, {{243, 80}, colours::black},  {{47, 41}, colours::black}, {{47, 276}, colours::black},
     };
     for (const auto& edge : edges) {
         EXPECT_EQ(describe(opaque(image.pixel(edge.at))), describe(edge.colour))
@@ -163,7 +163,7 @@ protected:
     static constexpr QRect Box{65, 10, 177, 16};
 
     QImage shotWithCaption(const QString& caption) {
-        form->Label1->setCaption(caption);
+        part<MnemonicLabel>("title")->setCaption(caption);
         return shot();
     }
 
@@ -172,8 +172,8 @@ protected:
         QImage expected = shotWithCaption(QString());
         QPainter painter(&expected);
         painter.setClipRect(Box);
-        painter.setPen(form->Label1->palette().color(QPalette::WindowText));
-        QTextLayout layout(visibleText, form->Label1->font());
+        painter.setPen(part<MnemonicLabel>("title")->palette().color(QPalette::WindowText));
+        QTextLayout layout(visibleText, part<MnemonicLabel>("title")->font());
         if (underlined >= 0) {
             QTextCharFormat underline;
             underline.setFontUnderline(true);
@@ -187,7 +187,7 @@ protected:
     }
 
     int textWidth(const QString& text) const {
-        return QFontMetrics(form->Label1->font()).horizontalAdvance(text);
+        return QFontMetrics(part<MnemonicLabel>("title")->font()).horizontalAdvance(text);
     }
 };
 
@@ -248,12 +248,12 @@ TEST_F(TitleLabel, TheTitleIsBold) {
     };
     const QString caption = QStringLiteral("Velkaro (autosave)");
     const double bold = inkOf(shotWithCaption(caption));
-    const QFont titleFont = form->Label1->font();
+    const QFont titleFont = part<MnemonicLabel>("title")->font();
     QFont regularFont = titleFont;
     regularFont.setBold(false);
-    form->Label1->setFont(regularFont);
+    part<MnemonicLabel>("title")->setFont(regularFont);
     const double regular = inkOf(shotWithCaption(caption));
-    form->Label1->setFont(titleFont);
+    part<MnemonicLabel>("title")->setFont(titleFont);
     EXPECT_GE(bold, 1.3 * regular) << bold << " against " << regular;
 }
 
@@ -360,7 +360,7 @@ TEST_F(WindowMove, ARightDragMovesTheWindowWithoutTheMenuAndARightClickOpensIt) 
         QWidget* popup = QApplication::activePopupWidget();
         EXPECT_EQ(describe(form->pos() - start), describe(c.moves ? c.distance : QPoint()))
             << c.surface;
-        EXPECT_EQ(popup == form->PopupMenu1, c.opensMenu) << c.surface;
+        EXPECT_EQ(popup == part<QMenu>("menu"), c.opensMenu) << c.surface;
         if (popup != nullptr && c.opensMenu) {
             EXPECT_EQ(popup->pos(), releasedAt) << c.surface;
         }
@@ -380,8 +380,8 @@ TEST_F(WindowMove, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld) {
     pointerTo(QCursor::pos() + QPoint(50, 50));
     EXPECT_EQ(form->pos(), start + QPoint(25, 35)) << "the move ended with the release";
     clickAt(cellCentre(6, 2));
-    EXPECT_EQ(board().curCol(), 6) << "the board takes clicks again after a move";
-    EXPECT_EQ(board().curRow(), 2);
+    EXPECT_EQ(board().currentCol(), 6) << "the board takes clicks again after a move";
+    EXPECT_EQ(board().currentRow(), 2);
 }
 
 TEST_F(WindowMove, TheWindowFirstShowsCentredOnTheScreen) {

@@ -1,5 +1,5 @@
 #include "support/GameFixture.h"
-#include "ui/Label.h"
+#include "ui/MnemonicLabel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,7 +58,7 @@ protected:
         startGame();
     }
 
-    QMenu* menu() const { return form->PopupMenu1; }
+    QMenu* menu() const { return part<QMenu>("menu"); }
     static QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
     void openMenu(QPoint at = cellCentre(4, 4)) {
@@ -162,10 +162,10 @@ TEST_F(PopupMenu, TheFileEntriesGetTheAccessKeysLSAndCWhenTheSubmenuOpens) {
     for (int opening = 1; opening <= 2; ++opening) {
         openMenu();
         keyToMenu(Qt::Key_F);
-        ASSERT_EQ(openPopup(), form->File1) << "F opens the File submenu";
-        EXPECT_EQ(form->Load1->text(), "&Load") << "opening " << opening;
-        EXPECT_EQ(form->Save1->text(), "&Save") << "opening " << opening;
-        EXPECT_EQ(form->Clear1->text(), "&Clear") << "opening " << opening;
+        ASSERT_EQ(openPopup(), part<QMenu>("fileMenu")) << "F opens the File submenu";
+        EXPECT_EQ(part<QAction>("loadAction")->text(), "&Load") << "opening " << opening;
+        EXPECT_EQ(part<QAction>("saveAction")->text(), "&Save") << "opening " << opening;
+        EXPECT_EQ(part<QAction>("clearAction")->text(), "&Clear") << "opening " << opening;
         keyToMenu(Qt::Key_Escape);
         keyToMenu(Qt::Key_Escape);
         EXPECT_EQ(openPopup(), nullptr);
@@ -193,8 +193,8 @@ TEST_F(PopupMenu, ARightClickAnywhereOpensTheMenuAtThePointerWithoutMovingTheSel
         clickAt(place.at, Qt::RightButton);
         EXPECT_EQ(openPopup(), menu()) << place.where;
         EXPECT_EQ(menu()->pos(), form->mapToGlobal(place.at)) << place.where;
-        EXPECT_EQ(board().curCol(), 2) << place.where;
-        EXPECT_EQ(board().curRow(), 3) << place.where;
+        EXPECT_EQ(board().currentCol(), 2) << place.where;
+        EXPECT_EQ(board().currentRow(), 3) << place.where;
         EXPECT_FALSE(grid().isEditorOpen()) << place.where;
         EXPECT_EQ(form->pos(), windowAt) << place.where;
         if (openPopup() != nullptr) {
@@ -220,9 +220,9 @@ TEST_F(PopupMenu, ARightPressOnTheBoardOpensNothingUntilTheReleaseOpensTheMenuTh
         const char* entry;
         QAction* action;
     } entries[] = {
-        {"Quit", form->Quit1},
-        {"About", form->Lay1},
-        {"File", form->File1->menuAction()},
+        {"Quit", part<QAction>("quitAction")},
+        {"About", part<QAction>("aboutAction")},
+        {"File", part<QMenu>("fileMenu")->menuAction()},
     };
     const OtherBoxes others;
     selectCell(2, 3);
@@ -238,8 +238,8 @@ TEST_F(PopupMenu, ARightPressOnTheBoardOpensNothingUntilTheReleaseOpensTheMenuTh
         EXPECT_EQ(openPopup(), menu()) << "after the release over " << entry.entry;
         EXPECT_EQ(menu()->pos(), form->mapToGlobal(release)) << entry.entry;
         EXPECT_TRUE(form->isVisible()) << "a release where " << entry.entry << " would be";
-        EXPECT_EQ(board().curCol(), 2) << entry.entry;
-        EXPECT_EQ(board().curRow(), 3) << entry.entry;
+        EXPECT_EQ(board().currentCol(), 2) << entry.entry;
+        EXPECT_EQ(board().currentRow(), 3) << entry.entry;
         if (openPopup() != nullptr) {
             keyToMenu(Qt::Key_Escape);
         }
@@ -268,8 +268,8 @@ TEST_F(PopupMenu, ShiftF10OpensTheMenuAtTheWindowsTopLeftCorner) {
     type(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(openPopup(), menu());
     EXPECT_EQ(menu()->pos(), form->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(board().curCol(), 5);
-    EXPECT_EQ(board().curRow(), 6);
+    EXPECT_EQ(board().currentCol(), 5);
+    EXPECT_EQ(board().currentRow(), 6);
 }
 
 TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
@@ -299,18 +299,18 @@ TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
          [] {
              chooseByKeys({Qt::Key_G, Qt::Key_5});
          }},
-        {"Build by a left click", [this] { clickEntry(menu(), form->Build1, Qt::LeftButton); }},
-        {"Solve by a right click", [this] { clickEntry(menu(), form->Solve1, Qt::RightButton); }},
+        {"Build by a left click", [this] { clickEntry(menu(), part<QAction>("buildAction"), Qt::LeftButton); }},
+        {"Solve by a right click", [this] { clickEntry(menu(), part<QAction>("solveAction"), Qt::RightButton); }},
         {"Level 5 by clicks",
          [this] {
-             clickEntry(menu(), form->Generate1->menuAction(), Qt::LeftButton);
-             clickEntry(form->Generate1, form->Level5Master1, Qt::LeftButton);
+             clickEntry(menu(), part<QMenu>("generateMenu")->menuAction(), Qt::LeftButton);
+             clickEntry(part<QMenu>("generateMenu"), part<QAction>("level5Action"), Qt::LeftButton);
          }},
     };
     selectCell(4, 4);
     type(Qt::Key_7);
     const Position before = board().position();
-    const QString caption = form->Label1->caption();
+    const QString caption = part<MnemonicLabel>("title")->caption();
     const std::string autosaved = readBytes(autosave());
     for (const auto& entry : entries) {
         openMenu(QPoint(4, 150));
@@ -319,8 +319,8 @@ TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << entry.entry;
         EXPECT_TRUE(form->isVisible()) << entry.entry;
         EXPECT_EQ(board().position(), before) << entry.entry;
-        EXPECT_EQ(board().curCol(), 4) << entry.entry;
-        EXPECT_EQ(form->Label1->caption(), caption) << entry.entry;
+        EXPECT_EQ(board().currentCol(), 4) << entry.entry;
+        EXPECT_EQ(part<MnemonicLabel>("title")->caption(), caption) << entry.entry;
         EXPECT_EQ(readBytes(autosave()), autosaved) << entry.entry;
     }
 }
@@ -336,13 +336,13 @@ TEST_F(PopupMenu, ClearEmptiesThePlayersDigitsAndKeepsTheGivenOnes) {
          }},
         {"by left clicks",
          [this] {
-             clickEntry(menu(), form->File1->menuAction(), Qt::LeftButton);
-             clickEntry(form->File1, form->Clear1, Qt::LeftButton);
+             clickEntry(menu(), part<QMenu>("fileMenu")->menuAction(), Qt::LeftButton);
+             clickEntry(part<QMenu>("fileMenu"), part<QAction>("clearAction"), Qt::LeftButton);
          }},
         {"by right clicks",
          [this] {
-             clickEntry(menu(), form->File1->menuAction(), Qt::RightButton);
-             clickEntry(form->File1, form->Clear1, Qt::RightButton);
+             clickEntry(menu(), part<QMenu>("fileMenu")->menuAction(), Qt::RightButton);
+             clickEntry(part<QMenu>("fileMenu"), part<QAction>("clearAction"), Qt::RightButton);
          }},
     };
     for (const auto& way : ways) {
@@ -371,9 +371,9 @@ TEST_F(PopupMenu, AboutShowsTheAboutBoxModally) {
     });
     openMenu();
     chooseByKeys({Qt::Key_A});
-    EXPECT_EQ(shown, Form2);
+    EXPECT_EQ(shown, aboutBox());
     EXPECT_TRUE(modal);
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(aboutBox()->isVisible());
 }
 
 TEST_F(PopupMenu, QuitAndAltF4CloseTheWindowAndWriteTheAutosave) {
@@ -424,8 +424,8 @@ TEST_F(PopupMenu, LoadReadsTheFileTypedIntoItsDialog) {
     EXPECT_TRUE(board().isGiven(4, 4));
     EXPECT_EQ(text(8, 8), "4");
     EXPECT_EQ(text(0, 0), "") << "the old position is gone";
-    EXPECT_EQ(form->Label1->caption(), "Velkaro (easy)");
-    EXPECT_EQ(board().curCol(), 3) << "the selection stays";
+    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (easy)");
+    EXPECT_EQ(board().currentCol(), 3) << "the selection stays";
 }
 
 TEST_F(PopupMenu, TheLoadDialogRefusesAFileThatDoesNotExist) {
@@ -440,7 +440,7 @@ TEST_F(PopupMenu, TheLoadDialogRefusesAFileThatDoesNotExist) {
     EXPECT_NE(refusals.front().find("missing.sud"), std::string::npos) << refusals.front();
     EXPECT_TRUE(stillOpen) << "the dialog stays open for another name";
     EXPECT_EQ(text(0, 0), "5") << "nothing was loaded";
-    EXPECT_EQ(form->Label1->caption(), "Velkaro (autosave)");
+    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)");
 }
 
 TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutAsking) {
@@ -473,7 +473,7 @@ TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutA
                   "Velkaro Savegame - (" + saved.string() + ")\r\n" + sampleWithSeven() + "\r\n")
             << name.typed;
     }
-    EXPECT_EQ(form->Label1->caption(), "Velkaro (autosave)") << "saving leaves the title";
+    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)") << "saving leaves the title";
 }
 
 TEST_F(PopupMenu, BothDialogsStartInTheExecutablesFolderEveryTime) {

@@ -7,15 +7,15 @@ namespace velkaro {
 // The edit box a grid lays over its current cell. It takes text only from typed keys, which
 // the key hook has already judged: no context menu, no paste, no drag and drop and no input
 // method, so a cell never receives more than the one character a key gives.
-class InplaceEditor : public QLineEdit {
+class CellEditor : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit InplaceEditor(QWidget* parent);
+    explicit CellEditor(QWidget* parent);
 
 signals:
-    // Keys the grid acts on although the editor has the focus.
-    void gridKey(QKeyEvent* event);
+    // Keys the board acts on although the editor has the focus.
+    void boardKey(QKeyEvent* event);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,18 +4,18 @@
 
 namespace velkaro {
 
-class Label;
+class MnemonicLabel;
 
 // A label as assistive technology reads it: its caption as the player sees it, without
 // the "&" that marks an access key.
-class LabelAccessible : public QAccessibleWidget {
+class MnemonicLabelAccessible : public QAccessibleWidget {
 public:
-    explicit LabelAccessible(Label* label);
+    explicit MnemonicLabelAccessible(MnemonicLabel* label);
 
     QString text(QAccessible::Text type) const override;
 
     // Tells listeners that the caption changed; costs one check while nobody listens.
-    static void captionChanged(Label* label);
+    static void captionChanged(MnemonicLabel* label);
     // "&&" stands for one "&", and a lone "&" is left out.
     static QString withoutAccessKeyMarks(const QString& caption);
 };

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "ui/Control.h"
+#include "board/Board.h"
 
 #include <QRect>
+#include <QWidget>
+
+class QPainter;
 
 namespace velkaro {
 
-class Board;
-class Canvas;
-class InplaceEditor;
+class CellEditor;
 
-// The 9 x 9 board grid: cells of 25 pixels behind one-pixel grid lines, a current cell
-// with a focus rectangle, an in-place editor, and a paint callback for every cell inside
-// the region being repainted. The cell texts are the board's: the grid shows them, and
-// writes back what the player types into the editor.
-class StringGrid : public Control {
+// The 9 x 9 board: cells of 25 pixels behind one-pixel grid lines, the board's current cell
+// with a focus rectangle, and an editor laid over it. The view paints the board's cells and
+// writes back what the player types into the editor; the current cell is the board's.
+class BoardView : public QWidget {
     Q_OBJECT
 
 public:
@@ -24,28 +24,17 @@ public:
     static constexpr int Count = 9;
     static constexpr int Extent = Count * Pitch;
 
-    StringGrid(Board& board, QWidget* parent = nullptr);
+    explicit BoardView(Board& board, QWidget* parent = nullptr);
 
-    int col() const { return currentCol; }
-    int row() const { return currentRow; }
+    int currentCol() const { return board.currentCol(); }
+    int currentRow() const { return board.currentRow(); }
     const Board& shownBoard() const { return board; }
     QRect cellRect(int col, int row) const;
 
     bool editorMode() const { return editing; }
     void setEditorMode(bool on);
     bool isEditorOpen() const;
-    InplaceEditor* inplaceEditor() const { return editor; }
-
-    void setFontColor(QColor color);
-    QColor fontColor() const { return textColor; }
-
-signals:
-    // Asked before the current cell moves; the move happens only if canSelect stays true.
-    void selectCell(int col, int row, bool& canSelect);
-    void drawCell(int col, int row, const QRect& rect, Canvas& canvas);
-    // Drawn last, over the cells and the focus rectangle, in every repaint whatever its
-    // region: what is painted here looks the same after a partial repaint as after a full one.
-    void drawOverCells(Canvas& canvas);
+    CellEditor* cellEditor() const { return editor; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,13 +55,16 @@ private:
     void editorEdited(const QString& text);
     void updateCurrentCell();
     void paintGridLines(QPainter& painter) const;
+    void paintCell(QPainter& painter, int col, int row) const;
+    // The separators run over the whole board. They are painted after every cell and once
+    // more over the focus rectangle, so that they stay on top whichever cells are repainted.
+    void paintBoxSeparators(QPainter& painter) const;
+    void paintFocusRect(QPainter& painter, const QRect& rect) const;
     bool showsFocusRect() const;
 
     Board& board;
-    InplaceEditor* editor;
-    QColor textColor;
-    int currentCol = 0;
-    int currentRow = 0;
+    CellEditor* editor;
+    Board::Subscription cellWrites;
     bool editing = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Control.h"
+#include <QWidget>
 
 #include <QImage>
 
@@ -8,7 +8,7 @@ namespace velkaro {
 
 // A picture drawn at its own size, at the control's top-left corner or centred, clipped to
 // the control. A transparent picture leaves out the colour of its bottom-left pixel.
-class Image : public Control {
+class Picture : public QWidget {
     Q_OBJECT
 
 public:
@@ -17,7 +17,7 @@ public:
 
     // Shows the picture or, on a screen of double resolution and where it exists, its
     // twin (name@2x.png). Each is decoded the first time it is needed.
-    Image(const QString& resource, Placement placement, Transparency transparency,
+    Picture(const QString& resource, Placement placement, Transparency transparency,
           QWidget* parent = nullptr);
 
     QSize pictureSize() const;

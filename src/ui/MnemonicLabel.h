@@ -1,19 +1,19 @@
 #pragma once
 
-#include "ui/Control.h"
+#include <QWidget>
 
 namespace velkaro {
 
 // A caption in a box, on a transparent ground. "&" marks the next character as an access
 // key, drawn underlined, and "&&" stands for one "&". Text that does not fit is clipped at
 // the box's edges, never shortened with an ellipsis.
-class Label : public Control {
+class MnemonicLabel : public QWidget {
     Q_OBJECT
 
 public:
     enum class Wrapping { SingleLine, WordWrap };
 
-    explicit Label(const QString& caption, QWidget* parent = nullptr);
+    explicit MnemonicLabel(const QString& caption, QWidget* parent = nullptr);
 
     QString caption() const { return text; }
     void setCaption(const QString& caption);

@@ -1,38 +1,38 @@
-#include "ui/Label.h"
+#include "ui/MnemonicLabel.h"
 
-#include "ui/LabelAccessible.h"
+#include "ui/MnemonicLabelAccessible.h"
 
 #include <QPainter>
 
 namespace velkaro {
 
-Label::Label(const QString& caption, QWidget* parent)
-    : Control(parent)
+MnemonicLabel::MnemonicLabel(const QString& caption, QWidget* parent)
+    : QWidget(parent)
     , text(caption) {}
 
-void Label::setCaption(const QString& caption) {
+void MnemonicLabel::setCaption(const QString& caption) {
     if (caption != text) {
         text = caption;
         update();
-        LabelAccessible::captionChanged(this);
+        MnemonicLabelAccessible::captionChanged(this);
     }
 }
 
-void Label::setWrapping(Wrapping newWrapping) {
+void MnemonicLabel::setWrapping(Wrapping newWrapping) {
     wrapping = newWrapping;
     update();
 }
 
-int Label::textFlags() const {
+int MnemonicLabel::textFlags() const {
     const int lines = wrapping == Wrapping::WordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     return Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | lines;
 }
 
-void Label::adjustToCaption() {
+void MnemonicLabel::adjustToCaption() {
     resize(fontMetrics().boundingRect(QRect(), textFlags(), text).size());
 }
 
-void Label::paintEvent(QPaintEvent*) {
+void MnemonicLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());

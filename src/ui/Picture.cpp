@@ -1,4 +1,4 @@
-#include "ui/Image.h"
+#include "ui/Picture.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -26,20 +26,20 @@ void leaveOutBottomLeftColour(QImage& image) {
 }
 } // namespace
 
-Image::Image(const QString& resource, Placement placement, Transparency transparency,
+Picture::Picture(const QString& resource, Placement placement, Transparency transparency,
              QWidget* parent)
-    : Control(parent)
+    : QWidget(parent)
     , resource(resource)
     , transparency(transparency)
     , placement(placement) {}
 
-QImage Image::readPng(const QString& resource) {
+QImage Picture::readPng(const QString& resource) {
     QImageReader reader(resource, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
-QImage Image::load(const QString& name) const {
+QImage Picture::load(const QString& name) const {
     QImage image = readPng(name);
     if (!image.isNull() && transparency == Transparency::LeaveOutBottomLeftColour) {
         leaveOutBottomLeftColour(image);
@@ -47,7 +47,7 @@ QImage Image::load(const QString& name) const {
     return image;
 }
 
-const QImage& Image::picture() const {
+const QImage& Picture::picture() const {
     if (!loaded1x) {
         loaded1x = true;
         picture1x = load(resource);
@@ -55,11 +55,11 @@ const QImage& Image::picture() const {
     return picture1x;
 }
 
-QSize Image::pictureSize() const {
+QSize Picture::pictureSize() const {
     return picture().size();
 }
 
-const QImage& Image::pictureFor(qreal devicePixelRatio) const {
+const QImage& Picture::pictureFor(qreal devicePixelRatio) const {
     if (devicePixelRatio <= 1.0) {
         return picture();
     }
@@ -74,7 +74,7 @@ const QImage& Image::pictureFor(qreal devicePixelRatio) const {
     return picture2x.isNull() ? picture() : picture2x;
 }
 
-void Image::paintEvent(QPaintEvent*) {
+void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QPoint origin(0, 0);
     if (placement == Placement::Centred) {

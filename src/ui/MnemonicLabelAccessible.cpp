@@ -1,20 +1,20 @@
-#include "ui/LabelAccessible.h"
+#include "ui/MnemonicLabelAccessible.h"
 
-#include "ui/Label.h"
+#include "ui/MnemonicLabel.h"
 
 namespace velkaro {
 
-LabelAccessible::LabelAccessible(Label* label)
+MnemonicLabelAccessible::MnemonicLabelAccessible(MnemonicLabel* label)
     : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-QString LabelAccessible::text(QAccessible::Text type) const {
+QString MnemonicLabelAccessible::text(QAccessible::Text type) const {
     if (type == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-        return withoutAccessKeyMarks(static_cast<const Label*>(widget())->caption());
+        return withoutAccessKeyMarks(static_cast<const MnemonicLabel*>(widget())->caption());
     }
     return QAccessibleWidget::text(type);
 }
 
-void LabelAccessible::captionChanged(Label* label) {
+void MnemonicLabelAccessible::captionChanged(MnemonicLabel* label) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -22,7 +22,7 @@ void LabelAccessible::captionChanged(Label* label) {
     QAccessible::updateAccessibility(&event);
 }
 
-QString LabelAccessible::withoutAccessKeyMarks(const QString& caption) {
+QString MnemonicLabelAccessible::withoutAccessKeyMarks(const QString& caption) {
     QString shown;
     shown.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {

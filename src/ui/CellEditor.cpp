@@ -1,11 +1,13 @@
-#include "ui/InplaceEditor.h"
+#include "ui/CellEditor.h"
+
+#include "input/SystemKeys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace velkaro {
 
-InplaceEditor::InplaceEditor(QWidget* parent)
+CellEditor::CellEditor(QWidget* parent)
     : QLineEdit(parent) {
     setFrame(false);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -19,13 +21,13 @@ InplaceEditor::InplaceEditor(QWidget* parent)
     hide();
 }
 
-void InplaceEditor::keyPressEvent(QKeyEvent* event) {
+void CellEditor::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit gridKey(event);
+        emit boardKey(event);
         return;
     case Qt::Key_Escape:
         event->ignore();
@@ -33,8 +35,7 @@ void InplaceEditor::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    const auto modifiers = event->modifiers();
-    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier)) {
+    if (SystemKeys::isAltWithoutCtrl(event->modifiers())) {
         // what Alt gives is a menu key, not text
         event->ignore();
         return;
@@ -57,19 +58,19 @@ bool swallowMiddleButton(QMouseEvent* event) {
 }
 } // namespace
 
-void InplaceEditor::mousePressEvent(QMouseEvent* event) {
+void CellEditor::mousePressEvent(QMouseEvent* event) {
     if (!swallowMiddleButton(event)) {
         QLineEdit::mousePressEvent(event);
     }
 }
 
-void InplaceEditor::mouseReleaseEvent(QMouseEvent* event) {
+void CellEditor::mouseReleaseEvent(QMouseEvent* event) {
     if (!swallowMiddleButton(event)) {
         QLineEdit::mouseReleaseEvent(event);
     }
 }
 
-void InplaceEditor::mouseDoubleClickEvent(QMouseEvent* event) {
+void CellEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!swallowMiddleButton(event)) {
         QLineEdit::mouseDoubleClickEvent(event);
     }
