@@ -7,7 +7,7 @@ VELKARO_RUN_PACKAGES=(
   fonts-wine
 )
 VELKARO_TEST_PACKAGES=(
-  libgtest-dev
+  libgtest-dev clang-format
   xvfb xauth xdotool openbox x11-utils x11-apps x11-xkb-utils x11-xserver-utils imagemagick
   clang libclang-rt-14-dev
   util-linux procps

@@ -28,8 +28,7 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application() = default;
 
-void Application::startGame(std::unique_ptr<MainWindow>& window,
-                            std::filesystem::path executable) {
+void Application::startGame(std::unique_ptr<MainWindow>& window, std::filesystem::path executable) {
     window = std::make_unique<MainWindow>(nullptr, std::move(executable));
     try {
         window->restoreOrWelcome();

@@ -1,9 +1,9 @@
 #include "ui/AboutBox.h"
 
 #include "input/SystemKeys.h"
+#include "ui/MnemonicLabel.h"
 #include "ui/Picture.h"
 #include "ui/ProgramName.h"
-#include "ui/MnemonicLabel.h"
 #include "ui/ScreenCentring.h"
 #include "ui/TahomaFont.h"
 
@@ -20,8 +20,7 @@ AboutBox::AboutBox(QWidget* parent)
                          Picture::Transparency::Opaque, this))
     , name(new MnemonicLabel(ProgramName::text(), this))
     , version(new MnemonicLabel(QStringLiteral("v1.0"), this))
-    , motto(new MnemonicLabel(QStringLiteral("Japanese number wrestling for modern people"),
-                              this))
+    , motto(new MnemonicLabel(QStringLiteral("Japanese number wrestling for modern people"), this))
     , closeButton(new QPushButton(QStringLiteral("&Perhaps"), this)) {
     setWindowTitle(QStringLiteral("About"));
     setFont(TahomaFont::font(11));

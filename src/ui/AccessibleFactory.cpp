@@ -1,13 +1,13 @@
 #include "ui/AccessibleFactory.h"
 
 #include "ui/BoardAccessible.h"
-#include "ui/CellEditorAccessible.h"
-#include "ui/Picture.h"
+#include "ui/BoardView.h"
 #include "ui/CellEditor.h"
+#include "ui/CellEditorAccessible.h"
+#include "ui/MainWindow.h"
 #include "ui/MnemonicLabel.h"
 #include "ui/MnemonicLabelAccessible.h"
-#include "ui/BoardView.h"
-#include "ui/MainWindow.h"
+#include "ui/Picture.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,8 +1,8 @@
 #include "ui/BoardCellAccessible.h"
 
 #include "board/Board.h"
-#include "ui/CellEditor.h"
 #include "ui/BoardView.h"
+#include "ui/CellEditor.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -4,13 +4,13 @@
 #include "input/SystemKeys.h"
 #include "ui/BoardAccessible.h"
 #include "ui/BoldFace.h"
-#include "ui/Colours.h"
 #include "ui/CellEditor.h"
+#include "ui/Colours.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

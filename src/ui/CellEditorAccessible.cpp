@@ -2,8 +2,8 @@
 
 #include "board/Board.h"
 #include "ui/BoardAccessible.h"
-#include "ui/CellEditor.h"
 #include "ui/BoardView.h"
+#include "ui/CellEditor.h"
 
 #include <QFontMetrics>
 #include <algorithm>

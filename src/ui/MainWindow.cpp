@@ -2,22 +2,22 @@
 
 #include "board/Autosave.h"
 #include "board/SudFile.h"
+#include "input/SystemKeys.h"
+#include "ui/AboutBox.h"
+#include "ui/BevelPanel.h"
 #include "ui/BoardAccessible.h"
+#include "ui/BoardView.h"
 #include "ui/Colours.h"
 #include "ui/ContextMenuOnRelease.h"
-#include "ui/Picture.h"
-#include "ui/MnemonicLabel.h"
 #include "ui/MenuAccessKeys.h"
-#include "ui/BevelPanel.h"
+#include "ui/MnemonicLabel.h"
+#include "ui/Picture.h"
+#include "ui/ProgramName.h"
 #include "ui/ScreenCentring.h"
-#include "ui/BoardView.h"
-#include "ui/AboutBox.h"
 #include "ui/TahomaFont.h"
 #include "ui/WelcomeText.h"
 #include "ui/WindowMover.h"
 #include "ui/X11Window.h"
-#include "input/SystemKeys.h"
-#include "ui/ProgramName.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -215,9 +215,8 @@ QFileDialog* MainWindow::fileDialogForSave() {
 }
 
 void MainWindow::restoreOrWelcome() {
-    keyFilter->install([this](KeyMessage message, std::int32_t keyCode) {
-        return judgeKey(message, keyCode);
-    });
+    keyFilter->install(
+        [this](KeyMessage message, std::int32_t keyCode) { return judgeKey(message, keyCode); });
     keyFilter->judgeKeysOf(this);
     const std::filesystem::path autosave = autosavePath();
     if (!autosaveExists(autosave)) {
@@ -265,8 +264,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 KeyFilter::Verdict MainWindow::judgeKey(KeyMessage message, std::int32_t keyCode) {
     const int col = gameBoard.currentCol();
     const int row = gameBoard.currentRow();
-    switch (decideKey(message, keyCode, gameBoard.isGiven(col, row),
-                      gameBoard.isCellEmpty(col, row))) {
+    switch (
+        decideKey(message, keyCode, gameBoard.isGiven(col, row), gameBoard.isCellEmpty(col, row))) {
     case KeyAction::Pass:
         return KeyFilter::Verdict::Pass;
     case KeyAction::Discard:

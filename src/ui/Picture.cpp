@@ -27,7 +27,7 @@ void leaveOutBottomLeftColour(QImage& image) {
 } // namespace
 
 Picture::Picture(const QString& resource, Placement placement, Transparency transparency,
-             QWidget* parent)
+                 QWidget* parent)
     : QWidget(parent)
     , resource(resource)
     , transparency(transparency)

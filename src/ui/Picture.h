@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include <QImage>
+#include <QWidget>
 
 namespace velkaro {
 
@@ -18,7 +17,7 @@ public:
     // Shows the picture or, on a screen of double resolution and where it exists, its
     // twin (name@2x.png). Each is decoded the first time it is needed.
     Picture(const QString& resource, Placement placement, Transparency transparency,
-          QWidget* parent = nullptr);
+            QWidget* parent = nullptr);
 
     QSize pictureSize() const;
 

@@ -9,9 +9,9 @@ class QWidget;
 namespace velkaro {
 
 // Moves a window as if its title bar had been pressed, whenever one of its drag surfaces is
-// pressed (the second press of a double click included); the surface keeps the press. For the left button the window
-// manager's own move is used where there is one. Otherwise the window follows the pointer
-// until the button that started the move is released: the window manager's move would take
+// pressed (the second press of a double click included); the surface keeps the press. For the left
+// button the window manager's own move is used where there is one. Otherwise the window follows the
+// pointer until the button that started the move is released: the window manager's move would take
 // the pointer away from the right button's context menu.
 class WindowMover : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
-#include "input/KeyDecision.h"
 #include "input/VirtualKey.h"
+
+#include "input/KeyDecision.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

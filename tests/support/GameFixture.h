@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/Application.h"
 #include "board/SudWriter.h"
 #include "input/KeyFilter.h"
 #include "support/TempDir.h"
-#include "app/Application.h"
 #include "ui/AboutBox.h"
 #include "ui/BoardView.h"
 #include "ui/MainWindow.h"
@@ -40,9 +40,7 @@ inline void whenModalShows(std::function<void(QWidget*)> action, int attempts = 
 // creates them.
 class GameFixture : public ::testing::Test {
 protected:
-    void TearDown() override {
-        form.reset();
-    }
+    void TearDown() override { form.reset(); }
 
     std::filesystem::path executable() const { return dir / "velkaro"; }
     std::filesystem::path autosave() const { return dir / "autosave.sud"; }
@@ -78,12 +76,10 @@ protected:
     AboutBox* aboutBox() const { return form->aboutBox(); }
 
     // A part of the main window or of the About box, by its object name.
-    template <class Part>
-    Part* part(const char* name) const {
+    template <class Part> Part* part(const char* name) const {
         return form->findChild<Part*>(QLatin1String(name));
     }
-    template <class Part>
-    Part* aboutPart(const char* name) const {
+    template <class Part> Part* aboutPart(const char* name) const {
         return aboutBox()->findChild<Part*>(QLatin1String(name));
     }
 

@@ -1,6 +1,6 @@
 #include "support/GameFixture.h"
-#include "ui/Picture.h"
 #include "ui/MnemonicLabel.h"
+#include "ui/Picture.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -93,7 +93,11 @@ protected:
     static QRgb ground() { return theAboutBox()->palette().color(QPalette::Window).rgb(); }
 
     static void clickButton(QWindow* box) {
-        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->geometry().center());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                          theAboutBox()
+                              ->findChild<QPushButton*>(QStringLiteral("closeButton"))
+                              ->geometry()
+                              .center());
     }
 };
 
@@ -105,7 +109,8 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
     showAbout([&](QWindow* box) {
         client = theAboutBox()->size();
         title = theAboutBox()->windowTitle();
-        buttonHasFocus = QApplication::focusWidget() == theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"));
+        buttonHasFocus = QApplication::focusWidget() ==
+                         theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"));
         image = boxShot();
         clickButton(box);
     });
@@ -118,23 +123,39 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
         QRect bounds;
     } fixed[] = {
         {"Image1", theAboutBox()->findChild<Picture*>(QStringLiteral("banner")), {8, 160, 234, 30}},
-        {"Label3", theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto")), {12, 72, 222, 41}},
-        {"Button1", theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton")), {86, 123, 73, 25}},
+        {"Label3",
+         theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto")),
+         {12, 72, 222, 41}},
+        {"Button1",
+         theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton")),
+         {86, 123, 73, 25}},
     };
     for (const auto& control : fixed) {
         EXPECT_EQ(describe(control.widget->geometry()), describe(control.bounds))
             << control.control;
     }
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->pos(), QPoint(76, 16));
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->pos(), QPoint(111, 48));
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->caption(), "Velkaro");
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->caption(), "v1.0");
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->caption(), "Japanese number wrestling for modern people");
-    EXPECT_EQ(theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(), "&Perhaps");
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->font().pixelSize(), 27);
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->font().pixelSize(), 11);
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->font().pixelSize(), 11);
-    EXPECT_EQ(theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->font().pixelSize(), 11);
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->pos(),
+              QPoint(76, 16));
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->pos(),
+              QPoint(111, 48));
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->caption(),
+              "Velkaro");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->caption(),
+              "v1.0");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->caption(),
+              "Japanese number wrestling for modern people");
+    EXPECT_EQ(theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(),
+              "&Perhaps");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->font().pixelSize(),
+              27);
+    EXPECT_EQ(
+        theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->font().pixelSize(),
+        11);
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->font().pixelSize(),
+              11);
+    EXPECT_EQ(
+        theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->font().pixelSize(),
+        11);
 
     const QImage banner(QStringLiteral(":/art/banner.png"));
     ASSERT_EQ(banner.size(), QSize(234, 30));
@@ -143,9 +164,12 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
 
     // The labels' text: above the button, nothing shows outside their boxes.
     const QRect above(0, 0, 249, 123);
-    const QRect title1 = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->geometry();
-    const QRect version = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->geometry();
-    const QRect motto = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->geometry();
+    const QRect title1 =
+        theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->geometry();
+    const QRect version =
+        theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->geometry();
+    const QRect motto =
+        theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->geometry();
     for (int y = above.top(); y <= above.bottom(); ++y) {
         for (int x = above.left(); x <= above.right(); ++x) {
             const QPoint at(x, y);
@@ -165,7 +189,9 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
     EXPECT_GE(titleInk.height(), 2 * versionInk.height())
         << describe(titleInk) << " against " << describe(versionInk);
     // The motto wraps at a word: the second line holds only its last word.
-    const int lineSpacing = QFontMetrics(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->font()).lineSpacing();
+    const int lineSpacing =
+        QFontMetrics(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->font())
+            .lineSpacing();
     const QRect firstLine =
         inkIn(image, QRect(motto.left(), motto.top(), motto.width(), lineSpacing - 3), ground());
     const QRect secondLine = inkIn(
@@ -177,15 +203,18 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
 }
 
 TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
-    theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->setCaption(QStringLiteral(
-        "Japanese number wrestling for modern people who have a great deal of time on their "
-        "hands and like to spend all of it looking at little squares of digits"));
+    theAboutBox()
+        ->findChild<MnemonicLabel*>(QStringLiteral("motto"))
+        ->setCaption(QStringLiteral(
+            "Japanese number wrestling for modern people who have a great deal of time on their "
+            "hands and like to spend all of it looking at little squares of digits"));
     QImage image;
     showAbout([&](QWindow* box) {
         image = boxShot();
         clickButton(box);
     });
-    const QRect motto = theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->geometry();
+    const QRect motto =
+        theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->geometry();
     EXPECT_TRUE(inkIn(image, QRect(12, 113, 222, 10), ground()).isNull()) << "below the box";
     EXPECT_TRUE(inkIn(image, QRect(234, 72, 15, 41), ground()).isNull()) << "right of the box";
     EXPECT_FALSE(inkIn(image, QRect(12, motto.bottom() - 4, 222, 5), ground()).isNull())

@@ -1,7 +1,7 @@
 #include "support/GameFixture.h"
-#include "ui/Picture.h"
 #include "ui/CellEditor.h"
 #include "ui/MnemonicLabel.h"
+#include "ui/Picture.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -258,7 +258,8 @@ TEST_F(Accessibility, TheWindowHeaderAndPicturesAreNamed) {
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Velkaro"));
 
-    QAccessibleInterface* header = QAccessible::queryAccessibleInterface(part<MnemonicLabel>("title"));
+    QAccessibleInterface* header =
+        QAccessible::queryAccessibleInterface(part<MnemonicLabel>("title"));
     EXPECT_EQ(header->role(), QAccessible::StaticText);
     EXPECT_EQ(header->text(QAccessible::Name), QStringLiteral("Velkaro (autosave)"));
 

@@ -1,6 +1,6 @@
 #include "support/GameFixture.h"
-#include "ui/Colours.h"
 #include "ui/CellEditor.h"
+#include "ui/Colours.h"
 
 #include <QImage>
 #include <cmath>
@@ -43,7 +43,8 @@ TEST_F(BoardPaint, SeparatorsRunCompleteOverTheWholeBoard) {
     const QImage board = grabBoard();
     for (const int line : {76, 77, 78, 154, 155, 156}) {
         for (int along = 0; along < 234; ++along) {
-            ASSERT_EQ(board.pixel(line, along), colours::gray) << "column " << line << " at " << along;
+            ASSERT_EQ(board.pixel(line, along), colours::gray)
+                << "column " << line << " at " << along;
             ASSERT_EQ(board.pixel(along, line), colours::gray) << "row " << line << " at " << along;
         }
     }
@@ -122,7 +123,8 @@ double inkOf(const QImage& image, const QRect& area) {
     double ink = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            ink += double(qGreen(colours::cream) - qGreen(image.pixel(x, y))) / qGreen(colours::cream);
+            ink +=
+                double(qGreen(colours::cream) - qGreen(image.pixel(x, y))) / qGreen(colours::cream);
         }
     }
     return ink;

@@ -291,7 +291,8 @@ protected:
                 }
             }
         }
-        if (board().currentCol() != grid().currentCol() || board().currentRow() != grid().currentRow()) {
+        if (board().currentCol() != grid().currentCol() ||
+            board().currentRow() != grid().currentRow()) {
             return "the board's current cell is not the grid's";
         }
         if (afterPressOnTheGrid && grid().isEditorOpen() &&

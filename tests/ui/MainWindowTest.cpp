@@ -1,7 +1,7 @@
 #include "support/GameFixture.h"
+#include "ui/BevelPanel.h"
 #include "ui/Colours.h"
 #include "ui/MnemonicLabel.h"
-#include "ui/BevelPanel.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -89,7 +89,8 @@ TEST_F(MainWindow, TheHeaderShowsTheLeftOfItsPictureWithTheLogoAndTitleOverIt) {
     const QRect logoBox(11, 8, 44, 20);
     const QRect titleBox(65, 10, 177, 16);
     // The window text colour of the usual desktop scheme, which the checks below rely on.
-    ASSERT_EQ(opaque(part<MnemonicLabel>("title")->palette().color(QPalette::WindowText).rgb()), colours::black);
+    ASSERT_EQ(opaque(part<MnemonicLabel>("title")->palette().color(QPalette::WindowText).rgb()),
+              colours::black);
     const QImage image = shot();
     int titlePixels = 0;
     for (int y = 2; y <= 32; ++y) {
@@ -147,8 +148,9 @@ TEST_F(MainWindow, TheBoardLiesOnABlackGroundWithMarginsOfEightSevenEightAndEigh
         QPoint at;
         QRgb colour;
     } edges[] = {
-        {{9, 80}, colours::cream}, {{242, 80}, colours::silver}, {{47, 42}, colours::cream}, {{47, 275}, colours::silver},
-        {{8, 80}, colours::black}, {{243, 80}, colours::black},  {{47, 41}, colours::black}, {{47, 276}, colours::black},
+        {{9, 80}, colours::cream},    {{242, 80}, colours::silver}, {{47, 42}, colours::cream},
+        {{47, 275}, colours::silver}, {{8, 80}, colours::black},    {{243, 80}, colours::black},
+        {{47, 41}, colours::black},   {{47, 276}, colours::black},
     };
     for (const auto& edge : edges) {
         EXPECT_EQ(describe(opaque(image.pixel(edge.at))), describe(edge.colour))

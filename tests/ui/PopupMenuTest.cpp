@@ -299,8 +299,10 @@ TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
          [] {
              chooseByKeys({Qt::Key_G, Qt::Key_5});
          }},
-        {"Build by a left click", [this] { clickEntry(menu(), part<QAction>("buildAction"), Qt::LeftButton); }},
-        {"Solve by a right click", [this] { clickEntry(menu(), part<QAction>("solveAction"), Qt::RightButton); }},
+        {"Build by a left click",
+         [this] { clickEntry(menu(), part<QAction>("buildAction"), Qt::LeftButton); }},
+        {"Solve by a right click",
+         [this] { clickEntry(menu(), part<QAction>("solveAction"), Qt::RightButton); }},
         {"Level 5 by clicks",
          [this] {
              clickEntry(menu(), part<QMenu>("generateMenu")->menuAction(), Qt::LeftButton);
@@ -473,7 +475,8 @@ TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutA
                   "Velkaro Savegame - (" + saved.string() + ")\r\n" + sampleWithSeven() + "\r\n")
             << name.typed;
     }
-    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)") << "saving leaves the title";
+    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)")
+        << "saving leaves the title";
 }
 
 TEST_F(PopupMenu, BothDialogsStartInTheExecutablesFolderEveryTime) {
