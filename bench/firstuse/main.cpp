@@ -14,7 +14,6 @@
 #include "app/Application.h"
 #include "ui/StringGrid.h"
 #include "ui/TForm1.h"
-#include "ui/TForm2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,7 +149,6 @@ int game(int argc, char** argv, const std::string& what) {
     Application app(argc, argv);
     // As start-up creates the windows, with the working folder for the executable's.
     app.CreateForm(Form1, std::filesystem::current_path() / "velkaro");
-    app.CreateForm(Form2);
     TForm1& form = *Form1;
     form.show();
     form.activateWindow();

@@ -12,7 +12,6 @@
 #include "ui/Canvas.h"
 #include "ui/StringGrid.h"
 #include "ui/TForm1.h"
-#include "ui/TForm2.h"
 
 #include <QTest>
 #include <cstdio>
@@ -65,7 +64,6 @@ int main(int argc, char** argv) {
     TForm1 form(nullptr, folder.executable());
     Form1 = &form;
     form.FormCreate();
-    Form2 = new TForm2(&form);
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form)) {
@@ -93,7 +91,6 @@ int main(int argc, char** argv) {
                 summary.events, summary.cpuPerEvent, summary.wallPerEvent, summary.paints,
                 cellsDrawn - cellsBefore, summary.growth);
     Form1 = nullptr;
-    Form2 = nullptr;
     // The script empties every cell it fills; anything else means the keys no longer do
     // what a player's keys do, and the figures would measure something else.
     const bool played = typed && counter.paints > paintsBefore &&

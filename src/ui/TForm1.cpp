@@ -297,6 +297,12 @@ void TForm1::Clear1Click() {
 }
 
 void TForm1::Lay1Click() {
+    // Nobody sees the About box before this: building it at start would load two font
+    // sizes and lay out its captions before the first frame. Once built, the same box is
+    // shown every time, so that it opens where it was left.
+    if (Form2 == nullptr) {
+        Form2 = new TForm2(this);
+    }
     keyFilter->judgeKeysOf(Form2);
     Form2->ShowModal();
 }

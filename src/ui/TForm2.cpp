@@ -47,6 +47,12 @@ TForm2::TForm2(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
+TForm2::~TForm2() {
+    if (Form2 == this) {
+        Form2 = nullptr;
+    }
+}
+
 int TForm2::ShowModal() {
     Button1->setFocus();
     return exec();
