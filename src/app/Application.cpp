@@ -4,7 +4,6 @@
 #include "ui/Image.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
@@ -26,9 +25,9 @@ Application::Application(int& argc, char** argv)
 Application::~Application() = default;
 
 void Application::provideTahoma() {
-    QFont wanted(QStringLiteral("Tahoma"));
-    wanted.setStyleHint(QFont::SansSerif);
-    if (QFontInfo(wanted).family().compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) {
+    // Asked of the font list rather than by matching a font: a match for a missing family
+    // sorts every font for a fallback and loads one that nothing draws with.
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
         return;
     }
 #ifdef VELKARO_TAHOMA_DIR
