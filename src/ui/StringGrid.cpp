@@ -18,6 +18,11 @@ QString textOf(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
+QWidget* withFont(QWidget* widget, const QFont& font) {
+    widget->setFont(font);
+    return widget;
+}
+
 bool typesText(const QKeyEvent& event) {
     const auto modifiers = event.modifiers();
     if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier)) {
@@ -28,10 +33,10 @@ bool typesText(const QKeyEvent& event) {
 }
 } // namespace
 
-StringGrid::StringGrid(Board& board, QWidget* parent)
+StringGrid::StringGrid(Board& board, const QFont& font, QWidget* parent)
     : Control(parent)
     , board(board)
-    , editor(new InplaceEditor(this))
+    , editor(new InplaceEditor(withFont(this, font)))
     , textColor(clMaroon) {
     setFixedSize(Extent, Extent);
     setFocusPolicy(Qt::StrongFocus);

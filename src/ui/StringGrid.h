@@ -24,7 +24,9 @@ public:
     static constexpr int Count = 9;
     static constexpr int Extent = Count * Pitch;
 
-    StringGrid(Board& board, QWidget* parent = nullptr);
+    // The font is the grid's from the start: its editor lays its text out in whatever font it
+    // is born with, and each font it meets is one more to load before the first frame.
+    StringGrid(Board& board, const QFont& font, QWidget* parent = nullptr);
 
     int col() const { return currentCol; }
     int row() const { return currentRow; }
@@ -65,7 +67,7 @@ private:
     bool showsFocusRect() const;
 
     Board& board;
-    InplaceEditor* editor;
+    InplaceEditor* const editor;
     QColor textColor;
     int currentCol = 0;
     int currentRow = 0;

@@ -105,7 +105,7 @@ TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
     , Label1(new Label(QStringLiteral("Velkaro"), Panel1))
     , Image_sudlogo(new Image(QStringLiteral(":/art/logo.png"), Image::Placement::Centred,
                               Image::Transparency::LeaveOutBottomLeftColour, Panel1))
-    , StringGrid1(new StringGrid(gameBoard, Panel2))
+    , StringGrid1(new StringGrid(gameBoard, tahoma(19, true), Panel2))
     , PopupMenu1(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this)) {
@@ -140,7 +140,6 @@ void TForm1::buildLayout() {
     Label1->setFont(tahoma(13, true));
     Image_sudlogo->setGeometry(10, 7, 44, 20);
     StringGrid1->setGeometry(9, 42, StringGrid::Extent, StringGrid::Extent);
-    StringGrid1->setFont(tahoma(19, true));
     StringGrid1->setFontColor(QColor(clMaroon));
 }
 
