@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace velkaro {
@@ -16,11 +17,6 @@ namespace velkaro {
 namespace {
 QString textOf(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
-QWidget* withFont(QWidget* widget, const QFont& font) {
-    widget->setFont(font);
-    return widget;
 }
 
 bool typesText(const QKeyEvent& event) {
@@ -36,21 +32,34 @@ bool typesText(const QKeyEvent& event) {
 StringGrid::StringGrid(Board& board, const QFont& font, QWidget* parent)
     : Control(parent)
     , board(board)
-    , editor(new InplaceEditor(withFont(this, font)))
     , textColor(clMaroon) {
+    setFont(font);
     setFixedSize(Extent, Extent);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFontColor(textColor);
     board.onCellWritten([this](int col, int row) { cellWritten(col, row); });
-    connect(editor, &QLineEdit::textEdited, this, &StringGrid::editorEdited);
-    connect(editor, &InplaceEditor::gridKey, this, &StringGrid::keyPressEvent);
+}
+
+InplaceEditor* StringGrid::inplaceEditor() {
+    if (editor == nullptr) {
+        editor = new InplaceEditor(this);
+        applyFontColor();
+        connect(editor, &QLineEdit::textEdited, this, &StringGrid::editorEdited);
+        connect(editor, &InplaceEditor::gridKey, this, &StringGrid::keyPressEvent);
+    }
+    return editor;
 }
 
 void StringGrid::setFontColor(QColor color) {
     textColor = color;
+    if (editor != nullptr) {
+        applyFontColor();
+    }
+}
+
+void StringGrid::applyFontColor() {
     QPalette colours = editor->palette();
-    colours.setColor(QPalette::Text, color);
+    colours.setColor(QPalette::Text, textColor);
     editor->setPalette(colours);
 }
 
@@ -59,7 +68,7 @@ QRect StringGrid::cellRect(int col, int row) const {
 }
 
 bool StringGrid::isEditorOpen() const {
-    return editor->isVisible();
+    return editor != nullptr && editor->isVisible();
 }
 
 void StringGrid::setEditorMode(bool on) {
@@ -76,12 +85,13 @@ void StringGrid::showEditor() {
     if (isEditorOpen()) {
         return;
     }
-    editor->setFont(font());
-    editor->setGeometry(cellRect(currentCol, currentRow));
-    editor->setText(textOf(board.cellText(currentCol, currentRow)));
-    editor->selectAll();
-    editor->show();
-    editor->setFocus();
+    InplaceEditor* const opened = inplaceEditor();
+    opened->setFont(font());
+    opened->setGeometry(cellRect(currentCol, currentRow));
+    opened->setText(textOf(board.cellText(currentCol, currentRow)));
+    opened->selectAll();
+    opened->show();
+    opened->setFocus();
     updateCurrentCell();
 }
 
@@ -158,7 +168,7 @@ void StringGrid::typeIntoEditor(QKeyEvent* event) {
     showEditor();
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    QCoreApplication::sendEvent(editor, &typed);
+    QCoreApplication::sendEvent(inplaceEditor(), &typed);
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
@@ -248,6 +258,12 @@ void StringGrid::paintEvent(QPaintEvent* event) {
                 canvas.drawFocusRect(rect);
             }
         }
+    }
+    if (editor == nullptr) {
+        // Built once the board is on the screen: a line editor lays its first text out in
+        // the desktop's font, which nothing in the first frame shows. The popup menu and
+        // the dialogs draw in that font, so it is loaded before they are asked for too.
+        QTimer::singleShot(0, this, &StringGrid::inplaceEditor);
     }
 }
 
