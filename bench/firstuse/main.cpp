@@ -104,7 +104,7 @@ bool isFileDialog(const QWidget* widget) {
     return qobject_cast<const QFileDialog*>(widget) != nullptr;
 }
 
-// Lets the start-up settle the way a player's first second does before the first command.
+// Lets the start-up settle, as it has by a player's first command.
 void settle() {
     QElapsedTimer idle;
     idle.start();
