@@ -2,7 +2,6 @@
 #include "app/ErrorReport.h"
 #include "app/TerminationWatcher.h"
 #include "ui/TForm1.h"
-#include "ui/TForm2.h"
 
 #include <csignal>
 #include <cstdio>
@@ -40,8 +39,8 @@ int main(int argc, char** argv) {
                          ErrorReport::withClosingPeriod(error.what()).c_str());
         }
     });
+    // The About box is built the first time it is asked for (see TForm1::Lay1Click).
     app.CreateForm(Form1);
-    app.CreateForm(Form2);
     // Ending the loop of the box that was open does not keep the main loop from starting.
     if (toldToEnd) {
         return 0;

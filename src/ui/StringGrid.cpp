@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace velkaro {
@@ -29,24 +30,37 @@ bool typesText(const QKeyEvent& event) {
 }
 } // namespace
 
-StringGrid::StringGrid(Board& board, QWidget* parent)
+StringGrid::StringGrid(Board& board, const QFont& font, QWidget* parent)
     : Control(parent)
     , board(board)
-    , editor(new InplaceEditor(this))
     , textColor(clMaroon) {
+    setFont(font);
     setFixedSize(Extent, Extent);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFontColor(textColor);
     board.onCellWritten([this](int col, int row) { cellWritten(col, row); });
-    connect(editor, &QLineEdit::textEdited, this, &StringGrid::editorEdited);
-    connect(editor, &InplaceEditor::gridKey, this, &StringGrid::keyPressEvent);
+}
+
+InplaceEditor* StringGrid::inplaceEditor() {
+    if (editor == nullptr) {
+        editor = new InplaceEditor(this);
+        applyFontColor();
+        connect(editor, &QLineEdit::textEdited, this, &StringGrid::editorEdited);
+        connect(editor, &InplaceEditor::gridKey, this, &StringGrid::keyPressEvent);
+    }
+    return editor;
 }
 
 void StringGrid::setFontColor(QColor color) {
     textColor = color;
+    if (editor != nullptr) {
+        applyFontColor();
+    }
+}
+
+void StringGrid::applyFontColor() {
     QPalette colours = editor->palette();
-    colours.setColor(QPalette::Text, color);
+    colours.setColor(QPalette::Text, textColor);
     editor->setPalette(colours);
 }
 
@@ -55,7 +69,7 @@ QRect StringGrid::cellRect(int col, int row) const {
 }
 
 bool StringGrid::isEditorOpen() const {
-    return editor->isVisible();
+    return editor != nullptr && editor->isVisible();
 }
 
 void StringGrid::setEditorMode(bool on) {
@@ -72,12 +86,13 @@ void StringGrid::showEditor() {
     if (isEditorOpen()) {
         return;
     }
-    editor->setFont(font());
-    editor->setGeometry(cellRect(currentCol, currentRow));
-    editor->setText(textOf(board.cellText(currentCol, currentRow)));
-    editor->selectAll();
-    editor->show();
-    editor->setFocus();
+    InplaceEditor* const opened = inplaceEditor();
+    opened->setFont(font());
+    opened->setGeometry(cellRect(currentCol, currentRow));
+    opened->setText(textOf(board.cellText(currentCol, currentRow)));
+    opened->selectAll();
+    opened->show();
+    opened->setFocus();
     updateCurrentCell();
 }
 
@@ -158,7 +173,7 @@ void StringGrid::typeIntoEditor(QKeyEvent* event) {
     showEditor();
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    QCoreApplication::sendEvent(editor, &typed);
+    QCoreApplication::sendEvent(inplaceEditor(), &typed);
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
@@ -251,6 +266,12 @@ void StringGrid::paintEvent(QPaintEvent* event) {
         }
     }
     emit drawOverCells(canvas);
+    if (editor == nullptr) {
+        // Built once the board is on the screen: a line editor lays its first text out in
+        // the desktop's font, which nothing in the first frame shows. The popup menu and
+        // the dialogs draw in that font, so it is loaded before they are asked for too.
+        QTimer::singleShot(0, this, &StringGrid::inplaceEditor);
+    }
 }
 
 } // namespace velkaro

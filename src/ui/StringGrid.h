@@ -24,7 +24,9 @@ public:
     static constexpr int Count = 9;
     static constexpr int Extent = Count * Pitch;
 
-    StringGrid(Board& board, QWidget* parent = nullptr);
+    // The font is the grid's from the start: its editor lays its text out again in each
+    // font it meets, and each one is one more to load.
+    StringGrid(Board& board, const QFont& font, QWidget* parent = nullptr);
 
     int col() const { return currentCol; }
     int row() const { return currentRow; }
@@ -34,7 +36,8 @@ public:
     bool editorMode() const { return editing; }
     void setEditorMode(bool on);
     bool isEditorOpen() const;
-    InplaceEditor* inplaceEditor() const { return editor; }
+    // Built after the first paint, or at the first use before that.
+    InplaceEditor* inplaceEditor();
 
     void setFontColor(QColor color);
     QColor fontColor() const { return textColor; }
@@ -64,12 +67,13 @@ private:
     void typeIntoEditor(QKeyEvent* event);
     void cellWritten(int col, int row);
     void editorEdited(const QString& text);
+    void applyFontColor();
     void updateCurrentCell();
     void paintGridLines(QPainter& painter) const;
     bool showsFocusRect() const;
 
     Board& board;
-    InplaceEditor* editor;
+    InplaceEditor* editor = nullptr;
     QColor textColor;
     int currentCol = 0;
     int currentRow = 0;

@@ -103,7 +103,7 @@ TForm1::TForm1(QWidget* parent, std::filesystem::path executablePath)
     , Label1(new Label(QStringLiteral("Velkaro"), Panel1))
     , Image_sudlogo(new Image(QStringLiteral(":/art/logo.png"), Image::Placement::Centred,
                               Image::Transparency::LeaveOutBottomLeftColour, Panel1))
-    , StringGrid1(new StringGrid(gameBoard, Panel2))
+    , StringGrid1(new StringGrid(gameBoard, TahomaFont::font(19, true), Panel2))
     , PopupMenu1(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
@@ -144,7 +144,6 @@ void TForm1::buildLayout() {
     Image_background->setAccessibleName(QStringLiteral("Sunset over a treeline"));
     Image_sudlogo->setAccessibleName(QStringLiteral("Sudoku, in kanji"));
     StringGrid1->setGeometry(9, 42, StringGrid::Extent, StringGrid::Extent);
-    StringGrid1->setFont(TahomaFont::font(19, true));
     StringGrid1->setFontColor(QColor(clMaroon));
 }
 
@@ -318,6 +317,12 @@ void TForm1::Clear1Click() {
 }
 
 void TForm1::Lay1Click() {
+    // Nobody sees the About box before this: building it at start would load two font
+    // sizes and lay out its captions before the first frame. Once built, the same box is
+    // shown every time, so that it opens where it was left.
+    if (Form2 == nullptr) {
+        Form2 = new TForm2(this);
+    }
     keyFilter->judgeKeysOf(Form2);
     Form2->ShowModal();
 }

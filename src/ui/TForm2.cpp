@@ -41,6 +41,12 @@ TForm2::TForm2(QWidget* parent)
     new ScreenCentring(this);
 }
 
+TForm2::~TForm2() {
+    if (Form2 == this) {
+        Form2 = nullptr;
+    }
+}
+
 int TForm2::ShowModal() {
     Button1->setFocus();
     return exec();

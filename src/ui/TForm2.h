@@ -18,6 +18,7 @@ public:
     static constexpr int mrCancel = 2;
 
     explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
 
     // Shows the box modally: centred on its first showing, where it was left after that.
     int ShowModal();
