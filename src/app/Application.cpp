@@ -18,7 +18,7 @@ Application::Application(int& argc, char** argv)
     setApplicationName(ProgramName::text());
     setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
     QIcon icon;
-    for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png", ":/art/icon-256.png"}) {
+    for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png"}) {
         icon.addPixmap(QPixmap::fromImage(Picture::readPng(QString::fromLatin1(picture))));
     }
     setWindowIcon(icon);

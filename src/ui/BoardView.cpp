@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -51,19 +52,26 @@ bool typesText(const QKeyEvent& event) {
 }
 } // namespace
 
-BoardView::BoardView(Board& board, QWidget* parent)
+BoardView::BoardView(Board& board, const QFont& font, QWidget* parent)
     : QWidget(parent)
     , board(board)
-    , editor(new CellEditor(this))
     , cellWrites(board.subscribeToCellWrites([this](int col, int row) { cellWritten(col, row); })) {
+    setFont(font);
     setFixedSize(Extent, Extent);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    QPalette colours = editor->palette();
-    colours.setColor(QPalette::Text, QColor(colours::maroon));
-    editor->setPalette(colours);
-    connect(editor, &QLineEdit::textEdited, this, &BoardView::editorEdited);
-    connect(editor, &CellEditor::boardKey, this, &BoardView::keyPressEvent);
+}
+
+CellEditor* BoardView::cellEditor() {
+    if (editor == nullptr) {
+        editor = new CellEditor(this);
+        QPalette colours = editor->palette();
+        colours.setColor(QPalette::Text, QColor(colours::maroon));
+        editor->setPalette(colours);
+        connect(editor, &QLineEdit::textEdited, this, &BoardView::editorEdited);
+        connect(editor, &CellEditor::boardKey, this, &BoardView::keyPressEvent);
+    }
+    return editor;
 }
 
 QRect BoardView::cellRect(int col, int row) const {
@@ -71,7 +79,7 @@ QRect BoardView::cellRect(int col, int row) const {
 }
 
 bool BoardView::isEditorOpen() const {
-    return editor->isVisible();
+    return editor != nullptr && editor->isVisible();
 }
 
 void BoardView::setEditorMode(bool on) {
@@ -88,12 +96,13 @@ void BoardView::showEditor() {
     if (isEditorOpen()) {
         return;
     }
-    editor->setFont(font());
-    editor->setGeometry(cellRect(board.currentCol(), board.currentRow()));
-    editor->setText(textOf(board.cellText(board.currentCol(), board.currentRow())));
-    editor->selectAll();
-    editor->show();
-    editor->setFocus();
+    CellEditor* const opened = cellEditor();
+    opened->setFont(font());
+    opened->setGeometry(cellRect(board.currentCol(), board.currentRow()));
+    opened->setText(textOf(board.cellText(board.currentCol(), board.currentRow())));
+    opened->selectAll();
+    opened->show();
+    opened->setFocus();
     updateCurrentCell();
 }
 
@@ -168,7 +177,7 @@ void BoardView::typeIntoEditor(QKeyEvent* event) {
     showEditor();
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    QCoreApplication::sendEvent(editor, &typed);
+    QCoreApplication::sendEvent(cellEditor(), &typed);
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
@@ -327,6 +336,12 @@ void BoardView::paintEvent(QPaintEvent* event) {
         }
     }
     paintBoxSeparators(painter);
+    if (editor == nullptr) {
+        // Built once the board is on the screen: a line editor lays its first text out in
+        // the desktop's font, which nothing in the first frame shows. The popup menu and
+        // the dialogs draw in that font, so it is loaded before they are asked for too.
+        QTimer::singleShot(0, this, &BoardView::cellEditor);
+    }
 }
 
 } // namespace velkaro

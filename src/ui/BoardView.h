@@ -24,7 +24,9 @@ public:
     static constexpr int Count = 9;
     static constexpr int Extent = Count * Pitch;
 
-    explicit BoardView(Board& board, QWidget* parent = nullptr);
+    // The font is the view's from the start: its editor lays its text out again in each
+    // font it meets, and each one is one more to load.
+    BoardView(Board& board, const QFont& font, QWidget* parent = nullptr);
 
     int currentCol() const { return board.currentCol(); }
     int currentRow() const { return board.currentRow(); }
@@ -34,7 +36,8 @@ public:
     bool editorMode() const { return editing; }
     void setEditorMode(bool on);
     bool isEditorOpen() const;
-    CellEditor* cellEditor() const { return editor; }
+    // Built after the first paint, or at the first use before that.
+    CellEditor* cellEditor();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,7 +66,7 @@ private:
     bool showsFocusRect() const;
 
     Board& board;
-    CellEditor* editor;
+    CellEditor* editor = nullptr;
     Board::Subscription cellWrites;
     bool editing = false;
 };

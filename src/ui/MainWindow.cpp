@@ -113,12 +113,11 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
     , title(new MnemonicLabel(ProgramName::text(), header))
     , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred,
                        Picture::Transparency::LeaveOutBottomLeftColour, header))
-    , boardView(new BoardView(gameBoard, ground))
+    , boardView(new BoardView(gameBoard, TahomaFont::font(19, true), ground))
     , menu(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
-    , menuRequests(new ContextMenuOnRelease(this))
-    , about(new AboutBox(this)) {
+    , menuRequests(new ContextMenuOnRelease(this)) {
     setWindowTitle(ProgramName::text());
     setFont(TahomaFont::font(11));
     setFixedSize(ClientSize);
@@ -161,7 +160,6 @@ void MainWindow::buildLayout() {
     logo->setAccessibleName(QStringLiteral("Sudoku, in kanji"));
     boardView->setObjectName(QStringLiteral("boardView"));
     boardView->setGeometry(9, 42, BoardView::Extent, BoardView::Extent);
-    boardView->setFont(TahomaFont::font(19, true));
 }
 
 void MainWindow::buildMenu() {
@@ -320,9 +318,19 @@ void MainWindow::clearPlayersDigits() {
     gameBoard.clearPlayersDigits();
 }
 
+AboutBox* MainWindow::aboutBox() {
+    // Nobody sees the About box before the About command: building it at start would load
+    // two font sizes and lay out its captions before the first frame.
+    if (about == nullptr) {
+        about = new AboutBox(this);
+    }
+    return about;
+}
+
 void MainWindow::showAbout() {
-    keyFilter->judgeKeysOf(about);
-    about->exec();
+    AboutBox* const box = aboutBox();
+    keyFilter->judgeKeysOf(box);
+    box->exec();
 }
 
 void MainWindow::popUpMenuAt(QPoint globalPosition) {

@@ -45,7 +45,9 @@ public:
     Board& board() { return gameBoard; }
     const Board& board() const { return gameBoard; }
     std::filesystem::path autosavePath() const;
-    AboutBox* aboutBox() const { return about; }
+    // Built the first time it is asked for; the same box after that, so that it opens
+    // where it was left.
+    AboutBox* aboutBox();
 
     // Loads the autosave, or greets a first-time player. Throws what the player reads when
     // the autosave is there but cannot be read.
@@ -92,7 +94,7 @@ private:
     KeyFilter* const keyFilter;
     WindowMover* const mover;
     ContextMenuOnRelease* const menuRequests;
-    AboutBox* const about;
+    AboutBox* about = nullptr;
     QFileDialog* openFileDialog = nullptr;
     QFileDialog* saveFileDialog = nullptr;
     bool placed = false;

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QStandardPaths>
 
 namespace velkaro {
@@ -20,10 +19,10 @@ QString family() {
 constexpr const char* RegularFile = "tahoma.ttf";
 } // namespace
 
+// Asked of the font list rather than by matching a font: a match for a missing family sorts
+// every font for a fallback and loads one that nothing draws with.
 bool TahomaFont::systemHasTahoma() {
-    QFont wanted(family());
-    wanted.setStyleHint(QFont::SansSerif);
-    return QFontInfo(wanted).family().compare(family(), Qt::CaseInsensitive) == 0;
+    return QFontDatabase::hasFamily(family());
 }
 
 QStringList TahomaFont::searchFolders() {

@@ -83,9 +83,6 @@ for WITH_WM in 0 1; do
   fi
   press "$about" Return
   wait_no_window About
-  # The first right click straight after a modal box closes is lost for now (a fault of
-  # its own, with its own test); what counts here is where the box opens again.
-  sleep 1
   open_menu "$x" "$y" >/dev/null
   choose a
   about=$(wait_window About)
