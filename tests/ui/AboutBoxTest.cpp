@@ -59,6 +59,7 @@ protected:
     void SetUp() override {
         writeAutosave(Sample);
         startGame();
+        aboutBox(); // built, as the About command builds it, for the tests that look inside
     }
 
     struct Outcome {
@@ -70,7 +71,7 @@ protected:
     // that the action leaves open is closed with another result, so that the test goes on.
     Outcome showAbout(const std::function<void(QWindow*)>& action) {
         Outcome outcome;
-        const auto finished = QObject::connect(theAboutBox(), &QDialog::finished,
+        const auto finished = QObject::connect(aboutBox(), &QDialog::finished,
                                                [&outcome](int result) { outcome.result = result; });
         whenShown(theAboutBox(), [&] {
             EXPECT_EQ(QApplication::activeModalWidget(), theAboutBox()) << "the box is modal";
