@@ -3,7 +3,6 @@
 #include "ui/X11Window.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -45,15 +44,17 @@ bool WindowMover::eventFilter(QObject*, QEvent* event) {
     }
     auto* press = static_cast<QMouseEvent*>(event);
     press->accept();
-    startMove(press->button());
+    startMove(*press);
     return true;
 }
 
-void WindowMover::startMove(Qt::MouseButton button) {
-    if (button == Qt::LeftButton && startSystemMove()) {
+void WindowMover::startMove(const QMouseEvent& press) {
+    if (press.button() == Qt::LeftButton && startSystemMove()) {
         return;
     }
-    follow(QCursor::pos());
+    // Where the pointer is now would not do: on a busy machine it may already have moved on
+    // by the time the press is handled, and the window would then trail it by that much.
+    follow(press.globalPosition().toPoint());
 }
 
 bool WindowMover::startSystemMove() {

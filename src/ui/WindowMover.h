@@ -23,8 +23,8 @@ public:
     // A press on this widget, the window or one of its children, starts a move.
     void addDragSurface(QWidget* surface);
 
-    // Starts a move by a press of this button, from where the pointer is.
-    void startMove(Qt::MouseButton button);
+    // Starts a move by this press, anchored where the press was.
+    void startMove(const QMouseEvent& press);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

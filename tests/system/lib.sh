@@ -26,6 +26,9 @@ own_home() {
 own_home "$WORK/home"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# Tesseract reads with as many threads as there are cores; with a whole suite reading at
+# once that starves the games under test.
+export OMP_THREAD_LIMIT=1
 EMPTY_LINE=$(printf '0%.0s' $(seq 81))
 
 _pids=()
@@ -56,15 +59,31 @@ fail() {
   exit 1
 }
 
-# Polls a command until it succeeds; fails with the message after about ten seconds.
-wait_until() {
-  local message=$1 i
-  shift
-  for i in $(seq 200); do
-    "$@" && return 0
+# How long a wait may last before what it waits for counts as not happening. It only bounds
+# a failing run: a sanitized build on a machine busy with a whole suite can take many times
+# as long as a plain one on an idle machine.
+WAIT_SECONDS=${VELKARO_WAIT_SECONDS:-90}
+
+# Runs a command until it succeeds; returns 1 if it still fails after WAIT_SECONDS (or the
+# seconds given first, as in "poll -t 5 command...").
+poll() {
+  local limit=$WAIT_SECONDS deadline
+  if [ "$1" = -t ]; then
+    limit=$2
+    shift 2
+  fi
+  deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
-  fail "$message"
+}
+
+# Polls a command until it succeeds; fails with the message when it does not in time.
+wait_until() {
+  local message=$1
+  shift
+  poll "$@" || fail "$message"
 }
 
 # Starts Xvfb on a free display and, with WITH_WM=1, openbox on it.
@@ -84,17 +103,11 @@ start_x() {
     # it. It is ready once it has framed a window of its own.
     # Under load a probe can be mapped while openbox is still taking over the screen, and
     # then it may stay unframed: such a probe is replaced by a new one.
-    local probe try i framed=0
+    local probe try framed=0
     for try in 1 2 3 4; do
       xev -name velkaro-wm-probe >/dev/null 2>&1 &
       probe=$!
-      for i in $(seq 150); do
-        if _probe_framed; then
-          framed=1
-          break
-        fi
-        sleep 0.05
-      done
+      poll -t 20 _probe_framed && framed=1
       kill "$probe" 2>/dev/null || true
       wait "$probe" 2>/dev/null || true
       [ "$framed" = 1 ] && break
@@ -109,26 +122,42 @@ _probe_framed() {
 }
 
 _start_xvfb() {
-  local display=$1 i pid
+  local display=$1 pid
   [ -e "/tmp/.X$display-lock" ] && return 1
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  # Without -noreset the server resets whenever its last client leaves, as the probe below
+  # or any xwininfo of the test does, and a game that connects during the reset is turned
+  # away ("could not connect to display").
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   pid=$!
-  for i in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" 2>/dev/null || true
-      return 1
-    fi
-    if DISPLAY=":$display" xset q >/dev/null 2>&1 &&
-       [ "$(tr -d ' \n' <"/tmp/.X$display-lock" 2>/dev/null)" = "$pid" ]; then
-      export DISPLAY=":$display"
-      _x_pids+=("$pid")
-      return 0
-    fi
-    sleep 0.05
-  done
+  poll -t 30 _xvfb_settled "$display" "$pid" || true
+  if _xvfb_serves "$display" "$pid"; then
+    export DISPLAY=":$display"
+    _x_pids+=("$pid")
+    return 0
+  fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   return 1
+}
+
+# Whether this server answers on the display, its pid in the display's lock (one that
+# found the display taken ends, and the lock is another's).
+_xvfb_serves() {
+  local display=$1 pid=$2
+  _running "$pid" &&
+    DISPLAY=":$display" xset q >/dev/null 2>&1 &&
+    [ "$(tr -d ' \n' <"/tmp/.X$display-lock" 2>/dev/null)" = "$pid" ]
+}
+
+# Whether the server has either come up or ended.
+_xvfb_settled() {
+  ! _running "$2" || _xvfb_serves "$@"
+}
+
+# Whether a process runs; one that has ended but is not yet waited for does not.
+_running() {
+  local state
+  read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" && [ "$state" != Z ]
 }
 
 # Starts Weston's headless compositor (software rendering, no X server) and points
@@ -142,15 +171,15 @@ start_weston() {
     --socket="$socket" --debug --log="$WORK/weston.log" >"$WORK/weston.out" 2>&1 &
   pid=$!
   _x_pids+=("$pid")
-  for i in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || fail "weston ended: $(cat "$WORK/weston.log" "$WORK/weston.out")"
-    if [ -S "$XDG_RUNTIME_DIR/$socket" ] && grep -q "launching '.*weston-desktop-shell'" "$WORK/weston.log"; then
-      export WAYLAND_DISPLAY=$socket
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "weston did not start: $(cat "$WORK/weston.log")"
+  poll _weston_settled "$pid" "$socket" || fail "weston did not start: $(cat "$WORK/weston.log")"
+  _running "$pid" || fail "weston ended: $(cat "$WORK/weston.log" "$WORK/weston.out")"
+  export WAYLAND_DISPLAY=$socket
+}
+
+# Whether Weston has either ended or come up with its shell.
+_weston_settled() {
+  ! _running "$1" && return 0
+  [ -S "$XDG_RUNTIME_DIR/$2" ] && grep -q "launching '.*weston-desktop-shell'" "$WORK/weston.log"
 }
 
 # Ends the X server (and the window manager) that start_x began, or Weston.
@@ -204,14 +233,15 @@ _is_popup() {
 
 # Waits until a visible window with this exact title exists (not a popup menu); prints its id.
 wait_window() {
-  local title=$1 i id w h x y
-  for i in $(seq 200); do
-    while read -r id w h x y; do
-      _is_popup "$id" || { echo "$id"; return 0; }
-    done < <(windows_titled "$title")
-    sleep 0.05
-  done
-  fail "no window titled '$title' appeared"
+  poll _find_titled "$1" || fail "no window titled '$1' appeared"
+}
+
+_find_titled() {
+  local id w h x y
+  while read -r id w h x y; do
+    _is_popup "$id" || { echo "$id"; return 0; }
+  done < <(windows_titled "$1")
+  return 1
 }
 
 # The game's windows titled "Velkaro": the 251 x 285 main window ("main") or one of its
@@ -230,22 +260,12 @@ _find_velkaro() {
 }
 
 wait_main_window() {
-  local i
-  for i in $(seq 200); do
-    _find_velkaro main && return 0
-    sleep 0.05
-  done
-  fail "the main window did not appear"
+  poll _find_velkaro main || fail "the main window did not appear"
 }
 
 # A message box of the game: the welcome text or the error report.
 wait_box() {
-  local i
-  for i in $(seq 200); do
-    _find_velkaro not && return 0
-    sleep 0.05
-  done
-  fail "no message box titled 'Velkaro' appeared"
+  poll _find_velkaro not || fail "no message box titled 'Velkaro' appeared"
 }
 
 wait_welcome_box() {
@@ -294,27 +314,24 @@ press() {
 
 # Waits until no visible window with this title is left.
 wait_no_window() {
-  local title=$1 i
-  for i in $(seq 200); do
-    [ -z "$(windows_titled "$title")" ] && return 0
-    sleep 0.05
-  done
-  fail "the window titled '$title' is still there"
+  poll _no_window_titled "$1" || fail "the window titled '$1' is still there"
+}
+
+_no_window_titled() {
+  [ -z "$(windows_titled "$1")" ]
 }
 
 # Waits for the game to end and checks that it ended normally (a sanitizer's report at the
 # end would not).
 wait_exit() {
-  local pid=${1:-$GAME_PID} i status=0
-  for i in $(seq 200); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" || status=$?
-      [ "$status" = 0 ] || fail "the game ended with status $status"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the game did not end"
+  local pid=${1:-$GAME_PID} status=0
+  poll _running_not "$pid" || fail "the game did not end"
+  wait "$pid" || status=$?
+  [ "$status" = 0 ] || fail "the game ended with status $status"
+}
+
+_running_not() {
+  ! _running "$1"
 }
 
 still_running() {
@@ -385,11 +402,8 @@ _board_is() {
 
 # Waits until the board shows this picture (as board_looks gives it).
 wait_board() {
-  local window=$1 expected=$2 i
-  for i in $(seq 100); do
-    _board_is "$window" "$expected" && return 0
-    sleep 0.05
-  done
+  local window=$1 expected=$2
+  poll _board_is "$window" "$expected" && return 0
   fail "the board shows $(board_looks "$window"), expected $expected${3:+ ($3)}"
 }
 
@@ -445,18 +459,16 @@ _menu_count_above() {
 # keyboard a moment after it shows; a key that comes before goes to the main window, where
 # a letter is dead, and is pressed again.
 choose() {
-  local key count attempt i
+  local key count attempt took
   for key in "$@"; do
     count=$(menus | wc -l)
+    case $key in
+      f | g) took=_menu_count_above ;;
+      *) took=_menu_count_below ;;
+    esac
     for attempt in 1 2 3 4 5; do
       xdotool key "$key"
-      for i in $(seq 20); do
-        case $key in
-          f | g) _menu_count_above "$count" && continue 3 ;;
-          *) _menu_count_below "$count" && continue 3 ;;
-        esac
-        sleep 0.05
-      done
+      poll -t 3 "$took" "$count" && continue 2
     done
     fail "the menu did not take the key '$key'"
   done
@@ -554,12 +566,11 @@ saved_autosave() {
 # Waits until the game with this process id shows its window, which it does once it has
 # read the autosave and runs its main loop.
 wait_game_window() {
-  local pid=$1 i
-  for i in $(seq 400); do
-    [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Velkaro$' 2>/dev/null)" ] && return 0
-    sleep 0.05
-  done
-  fail "the window of game $pid did not appear"
+  poll _game_shows "$1" || fail "the window of game $1 did not appear"
+}
+
+_game_shows() {
+  [ -n "$(xdotool search --all --onlyvisible --pid "$1" --name '^Velkaro$' 2>/dev/null)" ]
 }
 
 # Attaches strace to the game's main thread, where it saves, and makes each file call of a
@@ -571,7 +582,7 @@ slow_file_calls() {
   strace -qq -p "$pid" -o "$log" -e trace="$calls" \
     -e inject="$calls:delay_enter=$delay:delay_exit=$delay" 2>/dev/null &
   SLOW_IO_PID=$!
-  for i in $(seq 400); do
+  for i in $(seq 6000); do
     [ "$(awk '/^TracerPid:/{print $2}' "/proc/$pid/status" 2>/dev/null)" != 0 ] && return 0
     sleep 0.005
   done
@@ -702,11 +713,8 @@ _atspi_says() {
 
 # Waits until the answer to the question is exactly the expected text.
 wait_atspi() {
-  local expected=$1 i
+  local expected=$1
   shift
-  for i in $(seq 100); do
-    _atspi_says "$expected" "$@" && return 0
-    sleep 0.1
-  done
+  poll _atspi_says "$expected" "$@" && return 0
   fail "a screen reader learns '$(atspi_view "$@" 2>&1)' from '$*', expected '$expected'"
 }

@@ -37,12 +37,7 @@ previous_intact() {
 }
 
 wait_box_gone() {
-  local i
-  for i in $(seq 200); do
-    no_box && return 0
-    sleep 0.05
-  done
-  fail "the error box did not go"
+  poll no_box || fail "the error box did not go"
 }
 
 # Starts the game; with "limit" under the file size limit, with "flush" with every flush of
@@ -106,9 +101,6 @@ wait_main_window >/dev/null
 kill -TERM "$GAME_PID"
 wait_exit
 previous_intact "SIGTERM"
-for _ in $(seq 100); do
-  grep -qx 'velkaro: Disk full.' "$WORK/terminated.err" && break
-  sleep 0.05
-done
+poll grep -qx 'velkaro: Disk full.' "$WORK/terminated.err" || true
 grep -qx 'velkaro: Disk full.' "$WORK/terminated.err" || fail "SIGTERM: the failure was not reported: $(cat "$WORK/terminated.err")"
 echo "disk full (SIGTERM): ok"

@@ -13,10 +13,7 @@ for wm in 0 1; do
   expected=$(with_cell "$(with_cell "$EMPTY_LINE" 8 8 '*1')" 1 0 $((wm + 4)))
   wait_board "$main" "$(looks_of_line "$expected")" "the digit typed before the display went"
   stop_x
-  for i in $(seq 200); do
-    still_running || break
-    sleep 0.05
-  done
+  poll _running_not "$GAME_PID" || true
   still_running && fail "the game outlived its display (window manager: $wm)"
   status=0
   wait "$GAME_PID" || status=$?

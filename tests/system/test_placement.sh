@@ -23,11 +23,7 @@ _is_centred() {
   [ "$x $y" = "$(((1024 - w) / 2)) $(((768 - h) / 2))" ]
 }
 wait_centred() {
-  local i
-  for i in $(seq 40); do
-    _is_centred "$2" && return 0
-    sleep 0.05
-  done
+  poll _is_centred "$2" && return 0
   fail "$1 at $(outer_geometry "$2") (x y width height) is not centred on the screen"
 }
 

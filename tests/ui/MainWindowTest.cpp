@@ -386,6 +386,23 @@ TEST_F(WindowMove, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld) {
     EXPECT_EQ(board().currentRow(), 2);
 }
 
+// On a busy machine the pointer may have moved on before the press that started the move
+// is handled; the window still goes exactly as far as the pointer went from the press.
+TEST_F(WindowMove, TheMoveIsAnchoredWhereThePressWasNotWhereThePointerIsLater) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        const QPoint start = form->pos();
+        const QPoint pressedAt(4, 150);
+        QCursor::setPos(form->mapToGlobal(pressedAt + QPoint(6, 4)));
+        QCoreApplication::processEvents();
+        QTest::mousePress(window(), button, Qt::NoModifier, pressedAt);
+        pointerTo(form->mapToGlobal(pressedAt) + QPoint(60, 40));
+        releaseHere(button);
+        closeAnyPopup();
+        EXPECT_EQ(describe(form->pos() - start), describe(QPoint(60, 40))) << button;
+        form->move(start);
+    }
+}
+
 TEST_F(WindowMove, TheWindowFirstShowsCentredOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(form->frameGeometry().topLeft(),
