@@ -35,8 +35,7 @@ bool TemporaryNames::isTemporary(NameView name, NameView prefix) {
         !endsWithSuffix(name)) {
         return false;
     }
-    const NameView digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - Suffix.size());
+    const NameView digits = name.substr(prefix.size(), name.size() - prefix.size() - Suffix.size());
     return digits.size() <= MostDigits && std::all_of(digits.begin(), digits.end(), isDigit);
 }
 
