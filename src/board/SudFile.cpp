@@ -5,16 +5,14 @@
 #include "board/InOutError.h"
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
+#include "board/TemporaryNames.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,14 +24,6 @@ namespace velkaro {
 namespace fs = std::filesystem;
 
 namespace {
-
-// As large as the blocks cat reads in: a huge file then costs no more system calls than a copy.
-constexpr std::size_t ChunkSize = 128 * 1024;
-constexpr int TemporaryAttempts = 100;
-// A temporary's number has at most this many digits.
-constexpr std::size_t TemporaryDigits = 9;
-constexpr std::uint64_t TemporaryNumbers = 1'000'000'000;
-constexpr std::string_view TemporarySuffix = ".tmp";
 
 [[noreturn]] void fail(const fs::path& path) {
     throw InOutError::fromErrno(errno, path);
@@ -142,11 +132,9 @@ struct TemporaryFile {
 // Empty when the folder takes no new file from this player.
 std::optional<TemporaryFile> createTemporary(const FolderEntry& target, const std::string& prefix,
                                              const fs::path& path) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-        std::string name =
-            prefix + std::to_string(random() % TemporaryNumbers) + std::string(TemporarySuffix);
+    TemporaryNames names(prefix);
+    for (int attempt = 0; attempt < TemporaryNames::Attempts; ++attempt) {
+        std::string name = names.next();
         // 0666 lets the umask decide, as for any new file; an old file's mode is copied later.
         FileDescriptor file(::openat(target.folder(), name.c_str(),
                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
@@ -191,18 +179,6 @@ void writeInPlace(const FileDescriptor& file, std::string_view content, const fs
     }
 }
 
-// Exactly the names createTemporary makes: the prefix, one to nine digits, ".tmp".
-bool isTemporaryName(std::string_view name, std::string_view prefix) {
-    if (name.size() <= prefix.size() + TemporarySuffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(TemporarySuffix)) {
-        return false;
-    }
-    const std::string_view digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - TemporarySuffix.size());
-    return digits.size() <= TemporaryDigits &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Only a regular file of the player's that nobody holds locked can be what a killed save
 // left; a save in progress in another program holds its temporary file locked.
 void removeIfAbandoned(int folder, const char* name) {
@@ -234,7 +210,7 @@ void removeAbandonedTemporaries(FileDescriptor folder, const std::string& prefix
     static_cast<void>(folder.release());
     // A listing that fails midway simply ends: what it did not reach waits for the next save.
     while (const dirent* entry = ::readdir(listing.get())) {
-        if (isTemporaryName(entry->d_name, prefix)) {
+        if (TemporaryNames::isTemporary(entry->d_name, prefix)) {
             removeIfAbandoned(::dirfd(listing.get()), entry->d_name);
         }
     }
@@ -298,22 +274,17 @@ void writeFile(const fs::path& path, const Position& position) {
 Position readFile(const fs::path& path) {
     const FileDescriptor file = openForReading(path);
     lock(file, LOCK_SH, path);
-    SudReader reader;
-    std::array<char, ChunkSize> buffer{};
-    while (reader.wantsMore()) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
+    return SudReader::read([&](std::span<char> buffer) {
+        for (;;) {
+            const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
             }
-            fail(path);
+            if (errno != EINTR) {
+                fail(path);
+            }
         }
-        if (count == 0) {
-            break;
-        }
-        reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
-    }
-    return reader.position();
+    });
 }
 
 } // namespace
@@ -332,10 +303,7 @@ bool SudFile::isPuzzleFile(const fs::path& path) {
 }
 
 std::string SudFile::temporaryPrefix(const fs::path& path) {
-    // The temporary's name adds 15 bytes to the file's ("." before; ".", at most nine
-    // digits and ".tmp" after): a long but legal name is cut so that the save still works.
-    constexpr std::size_t TemporaryNameExtra = 15;
-    return "." + path.filename().string().substr(0, NAME_MAX - TemporaryNameExtra) + ".";
+    return TemporaryNames::prefixOf(path, NAME_MAX);
 }
 
 void SudFile::write(const fs::path& path, const Position& position) {

@@ -4,12 +4,10 @@
 #include "board/SudFile.h"
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
+#include "board/TemporaryNames.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <optional>
-#include <random>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,13 +18,6 @@ namespace velkaro {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr DWORD ChunkSize = 128 * 1024;
-constexpr int TemporaryAttempts = 100;
-// A temporary's number has at most this many digits.
-constexpr std::size_t TemporaryDigits = 9;
-constexpr std::uint64_t TemporaryNumbers = 1'000'000'000;
-constexpr std::string_view TemporarySuffix = ".tmp";
 
 // Closes a handle when it goes.
 class Handle {
@@ -117,12 +108,9 @@ struct TemporaryFile {
 
 // Empty when the folder takes no new file from this user.
 std::optional<TemporaryFile> createTemporary(const fs::path& target, const std::string& prefix) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-        const fs::path candidate =
-            folderOf(target) /
-            (prefix + std::to_string(random() % TemporaryNumbers) + std::string(TemporarySuffix));
+    TemporaryNames names(prefix);
+    for (int attempt = 0; attempt < TemporaryNames::Attempts; ++attempt) {
+        const fs::path candidate = folderOf(target) / names.next();
         // No sharing: the clean-up of another save cannot remove it while it is written.
         HANDLE created = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -156,20 +144,6 @@ void writeInPlace(Handle& existing, const fs::path& path, const std::string& con
     }
 }
 
-// Exactly the names createTemporary makes: the prefix, one to nine digits, ".tmp".
-bool isTemporaryName(std::wstring_view name, std::wstring_view prefix) {
-    constexpr std::wstring_view Suffix = L".tmp";
-    if (name.size() <= prefix.size() + Suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(Suffix)) {
-        return false;
-    }
-    const std::wstring_view digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - Suffix.size());
-    return digits.size() <= TemporaryDigits &&
-           std::all_of(digits.begin(), digits.end(),
-                       [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-}
-
 bool isPlainFile(const fs::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
@@ -181,12 +155,13 @@ bool isPlainFile(const fs::path& path) {
 // goes wrong here is reported: the save itself is done.
 void removeAbandonedTemporaries(const fs::path& target, const std::string& prefix) noexcept {
     try {
-        const std::wstring widePrefix = fs::path(prefix).wstring();
+        const std::wstring widePrefix = fs::path(prefix).native();
         std::error_code error;
         fs::directory_iterator entry(folderOf(target), error);
         for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
             const fs::path& path = entry->path();
-            if (isTemporaryName(path.filename().wstring(), widePrefix) && isPlainFile(path)) {
+            if (TemporaryNames::isTemporary(path.filename().native(), widePrefix) &&
+                isPlainFile(path)) {
                 DeleteFileW(path.c_str());
             }
         }
@@ -236,19 +211,14 @@ Position readFile(const fs::path& path) {
     if (GetFileType(file.get()) != FILE_TYPE_DISK) {
         throw InOutError(InOutError::AccessDenied);
     }
-    SudReader reader;
-    std::array<char, ChunkSize> buffer{};
-    while (reader.wantsMore()) {
+    return SudReader::read([&](std::span<char> buffer) {
         DWORD count = 0;
-        if (!ReadFile(file.get(), buffer.data(), ChunkSize, &count, nullptr)) {
+        if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count,
+                      nullptr)) {
             fail();
         }
-        if (count == 0) {
-            break;
-        }
-        reader.feed(std::string_view(buffer.data(), count));
-    }
-    return reader.position();
+        return static_cast<std::size_t>(count);
+    });
 }
 
 } // namespace
@@ -263,7 +233,7 @@ bool SudFile::isPuzzleFile(const fs::path& path) {
 }
 
 std::string SudFile::temporaryPrefix(const fs::path& path) {
-    return "." + path.filename().string() + ".";
+    return TemporaryNames::prefixOf(path);
 }
 
 void SudFile::write(const fs::path& path, const Position& position) {

@@ -11,6 +11,8 @@ constexpr char LineFeed = '\n';
 // A Ctrl-Z was the end-of-file mark of old text files; it cuts its line short.
 constexpr char CtrlZ = '\x1a';
 constexpr char GivenMark = '*';
+// As large as the blocks cat reads in: a huge file then costs no more system calls than a copy.
+constexpr std::size_t BlockSize = 128 * 1024;
 
 // The first byte at or after next that is not a given mark. Long runs are compared against
 // a block of marks, which the C library does many bytes at a time.
@@ -102,6 +104,19 @@ void SudReader::takeCellCode(char code) {
     if (++cell == CellCount) {
         phase = Phase::Done;
     }
+}
+
+Position SudReader::read(const ReadSome& readSome) {
+    SudReader reader;
+    std::array<char, BlockSize> buffer{};
+    while (reader.wantsMore()) {
+        const std::size_t count = readSome(buffer);
+        if (count == 0) {
+            break;
+        }
+        reader.feed(std::string_view(buffer.data(), count));
+    }
+    return reader.position();
 }
 
 } // namespace velkaro

@@ -2,6 +2,9 @@
 
 #include "board/Position.h"
 
+#include <cstddef>
+#include <functional>
+#include <span>
 #include <string_view>
 
 namespace velkaro {
@@ -11,6 +14,13 @@ namespace velkaro {
 // reading stops as soon as the 81 cells are known.
 class SudReader {
 public:
+    // Fills the buffer it is given with the file's next bytes and tells how many, 0 at the
+    // end of the file; throws when the file cannot be read.
+    using ReadSome = std::function<std::size_t(std::span<char>)>;
+
+    // Reads a whole file, a block at a time, and stops as soon as the board is known.
+    static Position read(const ReadSome& readSome);
+
     // Takes the next bytes of the file; returns true while more bytes are of use.
     bool feed(std::string_view bytes);
     bool wantsMore() const { return phase != Phase::Done; }

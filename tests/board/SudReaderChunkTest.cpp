@@ -1,6 +1,7 @@
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -63,3 +64,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LongCase>& info) { return info.param.name; });
 
 } // namespace
+
+// A system read may hand back fewer bytes than asked for; the read loop keeps asking and
+// stops once the board is known, so that a file that never ends (a device, a growing log)
+// is not read to its end.
+TEST(SudReadingBlocks, AsksOnlyUntilTheBoardIsKnown) {
+    const std::string file = "header\r\n*5" + zeros(80) + "\r\n";
+    std::size_t handedOut = 0;
+    int calls = 0;
+    const Position position = SudReader::read([&](std::span<char> buffer) {
+        ++calls;
+        const char byte = handedOut < file.size() ? file[handedOut] : 'x';
+        ++handedOut;
+        buffer[0] = byte;
+        return std::size_t(1);
+    });
+    EXPECT_EQ(formatGameLine(position), "*5" + zeros(80));
+    EXPECT_LE(handedOut, file.size());
+    EXPECT_GT(calls, 1);
+}
+
+TEST(SudReadingBlocks, EndsAtTheEndOfTheFile) {
+    const std::string file = "header\r\n*5";
+    bool given = false;
+    const Position position = SudReader::read([&](std::span<char> buffer) {
+        if (given) {
+            return std::size_t(0);
+        }
+        given = true;
+        std::copy(file.begin(), file.end(), buffer.begin());
+        return file.size();
+    });
+    EXPECT_EQ(formatGameLine(position), "*5" + zeros(80));
+}
