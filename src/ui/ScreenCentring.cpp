@@ -108,15 +108,16 @@ void ScreenCentring::settle() {
             // What Qt last heard of the window's place may be from before the framing, and
             // a move to where Qt believes the window already is would not be made.
             X11Window::syncPosition(*window->windowHandle());
-            requestMove(corner);
+            window->move(corner);
         } else if (exposed) {
             finish();
             return;
         }
     } else if (exposed) {
-        // Before the announcement Qt may take the frame's size from a frame still being
-        // built (one pixel square, or without its title bar), so the place asked for on
-        // showing stands until then; a manager that announces nothing leaves Qt's idea.
+        // Before it is shown, Qt may take the frame's size from a frame still being built
+        // (one pixel square, or without its title bar), and the place asked for on showing
+        // stands. Shown without an announcement, the window may be in the hands of a
+        // manager that makes none, and Qt's idea of the frame is all there is.
         centreByQtFrame();
     }
     if (exposed && announcementDue.hasExpired()) {
@@ -147,12 +148,8 @@ void ScreenCentring::centreByQtFrame() {
     const QRect outer = window->frameGeometry();
     const QPoint corner = centredCorner(outer.size());
     if (outer.topLeft() != corner) {
-        requestMove(corner);
+        window->move(corner);
     }
-}
-
-void ScreenCentring::requestMove(QPoint corner) {
-    window->move(corner);
 }
 
 } // namespace velkaro

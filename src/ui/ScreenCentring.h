@@ -37,7 +37,6 @@ private:
     std::optional<QRect> announcedFrame() const;
     QPoint centredCorner(const QSize& outer) const;
     void centreByQtFrame();
-    void requestMove(QPoint corner);
 
     QWidget* const window;
     QTimer* const settling;
