@@ -105,10 +105,7 @@ void ScreenCentring::settle() {
     if (const std::optional<QRect> outer = announcedFrame()) {
         const QPoint corner = centredCorner(outer->size());
         if (outer->topLeft() != corner) {
-            // What Qt last heard of the window's place may be from before the framing, and
-            // a move to where Qt believes the window already is would not be made.
-            X11Window::syncPosition(*window->windowHandle());
-            window->move(corner);
+            moveFrameTo(*outer, corner);
         } else if (exposed) {
             finish();
             return;
@@ -142,6 +139,19 @@ QPoint ScreenCentring::centredCorner(const QSize& outer) const {
     const QRect area = screen->geometry();
     return {area.x() + std::max(0, (area.width() - outer.width()) / 2),
             area.y() + std::max(0, (area.height() - outer.height()) / 2)};
+}
+
+// Qt's idea of the frame, and of where the window is, may be from before the framing: a
+// move of the frame by it would land wrong, and one to where Qt believes the window already
+// is would not be made at all. The window itself is sent where its frame belongs.
+void ScreenCentring::moveFrameTo(const QRect& outer, QPoint corner) {
+    QWindow& handle = *window->windowHandle();
+    const std::optional<QPoint> origin = X11Window::origin(handle);
+    if (!origin) {
+        return;
+    }
+    X11Window::syncPosition(handle);
+    handle.setPosition(corner + (*origin - outer.topLeft()));
 }
 
 void ScreenCentring::centreByQtFrame() {

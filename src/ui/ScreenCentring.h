@@ -36,6 +36,7 @@ private:
     void finish();
     std::optional<QRect> announcedFrame() const;
     QPoint centredCorner(const QSize& outer) const;
+    void moveFrameTo(const QRect& outer, QPoint corner);
     void centreByQtFrame();
 
     QWidget* const window;
