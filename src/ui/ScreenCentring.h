@@ -1,14 +1,25 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <optional>
 
+class QSize;
+class QTimer;
 class QWidget;
 
 namespace velkaro {
 
-// Places a window centred on its screen when it first shows, its frame included. The size
-// of the frame that a window manager puts around it is known only once the window has been
-// framed, so the window is placed again when it is first exposed, and then left where it is.
+// Places a window centred on its screen when it first shows, its frame included, and then
+// leaves it where the player puts it.
+//
+// The size of the frame that a window manager puts around a window is known only once the
+// manager has framed it, and a loaded manager may tell it, or place the window, after the
+// window is first exposed. Under an X11 window manager the window is therefore kept centred
+// until the manager has announced the frame and the X server has the frame where it
+// belongs; elsewhere the frame is known by the first exposure.
 class ScreenCentring : public QObject {
     Q_OBJECT
 
@@ -19,10 +30,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void centre();
+    void begin();
+    void resized();
+    void settle();
+    void finish();
+    std::optional<QRect> announcedFrame() const;
+    QPoint centredCorner(const QSize& outer) const;
+    void moveFrameTo(const QRect& outer, QPoint corner);
+    void centreByQtFrame();
 
     QWidget* const window;
+    QTimer* const settling;
     bool pending = true;
+    bool exposed = false;
+    // A window manager that never announces frames would otherwise have the window pulled
+    // back to the centre for good.
+    QDeadlineTimer announcementDue;
 };
 
 } // namespace velkaro

@@ -4,8 +4,10 @@
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #if defined(VELKARO_HAVE_XCB) && QT_CONFIG(xcb)
 #define VELKARO_ASKS_X11
@@ -47,6 +49,23 @@ std::optional<xcb_atom_t> atom(xcb_connection_t* x, const char* name) {
     return reply->atom;
 }
 
+// The 32-bit values of a window's property; empty when the window does not have it.
+std::optional<std::vector<std::uint32_t>> values32(xcb_connection_t* x, xcb_window_t window,
+                                                   xcb_atom_t property, xcb_atom_t type,
+                                                   std::uint32_t count) {
+    const auto reply = owned(xcb_get_property_reply(
+        x, xcb_get_property(x, 0, window, property, type, 0, count), nullptr));
+    if (!reply || reply->format != 32 || reply->type != type || reply->value_len < count) {
+        return std::nullopt;
+    }
+    const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(first, first + count);
+}
+
+int toDeviceIndependent(std::uint32_t native, double ratio) {
+    return int(std::lround(native / ratio));
+}
+
 // From the X server's pixels to Qt's: the screen's corner stays, distances shrink by the
 // scale factor.
 QPoint toDeviceIndependent(QPoint native, const QWindow& window) {
@@ -82,6 +101,46 @@ std::optional<QPoint> X11Window::origin(const QWindow& window) {
     return toDeviceIndependent(QPoint(place->dst_x, place->dst_y), window);
 }
 
+bool X11Window::hasWindowManager(const QWindow& window) {
+    xcb_connection_t* x = connection();
+    if (x == nullptr || window.handle() == nullptr) {
+        return false;
+    }
+    const std::optional<xcb_window_t> root = rootOf(x, xcb_window_t(window.winId()));
+    const std::optional<xcb_atom_t> check = atom(x, "_NET_SUPPORTING_WM_CHECK");
+    if (!root || !check) {
+        return false;
+    }
+    // A manager that has gone leaves its window's id on the root; the window itself then
+    // no longer exists or no longer names itself.
+    const auto announced = values32(x, *root, *check, XCB_ATOM_WINDOW, 1);
+    if (!announced) {
+        return false;
+    }
+    const auto confirmed = values32(x, announced->front(), *check, XCB_ATOM_WINDOW, 1);
+    return confirmed && confirmed->front() == announced->front();
+}
+
+std::optional<QMargins> X11Window::frameExtents(const QWindow& window) {
+    xcb_connection_t* x = connection();
+    if (x == nullptr || window.handle() == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<xcb_atom_t> extents = atom(x, "_NET_FRAME_EXTENTS");
+    if (!extents) {
+        return std::nullopt;
+    }
+    const auto sides = values32(x, xcb_window_t(window.winId()), *extents, XCB_ATOM_CARDINAL, 4);
+    if (!sides) {
+        return std::nullopt;
+    }
+    const double ratio = window.devicePixelRatio();
+    // The property lists left, right, top, bottom.
+    return QMargins(
+        toDeviceIndependent((*sides)[0], ratio), toDeviceIndependent((*sides)[2], ratio),
+        toDeviceIndependent((*sides)[1], ratio), toDeviceIndependent((*sides)[3], ratio));
+}
+
 void X11Window::cancelMove(const QWindow& window) {
     xcb_connection_t* x = connection();
     if (x == nullptr || window.handle() == nullptr) {
@@ -113,6 +172,14 @@ bool X11Window::isAvailable() {
 }
 
 std::optional<QPoint> X11Window::origin(const QWindow&) {
+    return std::nullopt;
+}
+
+bool X11Window::hasWindowManager(const QWindow&) {
+    return false;
+}
+
+std::optional<QMargins> X11Window::frameExtents(const QWindow&) {
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <optional>
 
@@ -17,6 +18,16 @@ public:
     // The window's top-left corner on the screen as the X server has it, in Qt's
     // device-independent pixels; empty where there is no X server to ask.
     static std::optional<QPoint> origin(const QWindow& window);
+
+    // Whether a window manager that follows the freedesktop.org conventions runs on the
+    // window's X server; false where there is no X server to ask.
+    static bool hasWindowManager(const QWindow& window);
+
+    // The frame around the window as the window manager announced it, in Qt's
+    // device-independent pixels; empty until it has, and where there is no X server to ask.
+    // Qt's own idea of the frame may meanwhile be taken from a frame that is still being
+    // built, and its frame geometry be wrong by a title bar or by the whole window.
+    static std::optional<QMargins> frameExtents(const QWindow& window);
 
     // Tells Qt where the window really is. A window manager that frames a window after Qt
     // last asked where it was (openbox does) leaves Qt with the place before the framing;

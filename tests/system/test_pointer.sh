@@ -40,6 +40,9 @@ for wm in 0 1; do
   main=$(wait_main_window)
   wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "the start $label"
   read -r wx wy < <(window_origin "$main")
+  # The menus below open at the pointer only where they fit on the screen below it; off the
+  # centre, one would open above the pointer instead, and fail for another reason.
+  [ "$wx $wy" = "386 241" ] || fail "the window is not centred $label: $wx $wy"
 
   # The Menu key is a dead key; Shift+F10 opens the menu at the window's top-left corner.
   press "$main" Menu
