@@ -17,7 +17,8 @@ namespace {
 
 // X11 tells no event when a window manager announces a frame, so it is asked this often.
 constexpr std::chrono::milliseconds SettlingInterval{20};
-constexpr std::chrono::milliseconds AnnouncementWait{3000};
+constexpr std::chrono::milliseconds AnnouncementWait{5000};
+constexpr std::chrono::milliseconds SteadyPeriod{300};
 
 } // namespace
 
@@ -105,10 +106,15 @@ void ScreenCentring::settle() {
     if (const std::optional<QRect> outer = announcedFrame()) {
         const QPoint corner = centredCorner(outer->size());
         if (outer->topLeft() != corner) {
+            centredSince.invalidate();
             moveFrameTo(*outer, corner);
         } else if (exposed) {
-            finish();
-            return;
+            if (!centredSince.isValid()) {
+                centredSince.start();
+            } else if (centredSince.elapsed() >= SteadyPeriod.count()) {
+                finish();
+                return;
+            }
         }
     } else if (exposed) {
         // Before it is shown, Qt may take the frame's size from a frame still being built

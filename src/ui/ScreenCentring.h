@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -18,8 +19,8 @@ namespace velkaro {
 // The size of the frame that a window manager puts around a window is known only once the
 // manager has framed it, and a loaded manager may tell it, or place the window, after the
 // window is first exposed. Under an X11 window manager the window is therefore kept centred
-// until the manager has announced the frame and the X server has the frame where it
-// belongs; elsewhere the frame is known by the first exposure.
+// until the manager has announced the frame and the X server has had the frame where it
+// belongs for a moment; elsewhere the frame is known by the first exposure.
 class ScreenCentring : public QObject {
     Q_OBJECT
 
@@ -46,6 +47,9 @@ private:
     // A window manager that never announces frames would otherwise have the window pulled
     // back to the centre for good.
     QDeadlineTimer announcementDue;
+    // A loaded manager may still carry out an earlier request to place the window after
+    // the frame was first seen centred: the frame must stay centred this long.
+    QElapsedTimer centredSince;
 };
 
 } // namespace velkaro
