@@ -5,6 +5,7 @@
 #include "board/InOutError.h"
 #include "board/SudFile.h"
 #include "board/SudWriter.h"
+#include "support/OutputOfChild.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -12,10 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace velkaro;
@@ -57,13 +58,7 @@ struct Outcome {
 // Loads the file in a child process, whose peak memory is set back to its current memory
 // first, so that the peak afterwards is what the load itself took.
 Outcome loadInChild(const fs::path& path) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        throw std::runtime_error("pipe");
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    const std::optional<std::string> report = outputOfChild([&] {
         ::alarm(HangGuardSeconds);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = statusFieldKiB("VmRSS");
@@ -75,24 +70,12 @@ Outcome loadInChild(const fs::path& path) {
             failure = error.what();
         }
         const long growth = statusFieldKiB("VmHWM") - before;
-        const std::string report = failure + "\n" + gameLine + "\n" + std::to_string(growth);
-        [[maybe_unused]] const ssize_t written = ::write(channel[1], report.data(), report.size());
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = ::read(channel[0], buffer, sizeof buffer)) > 0) {
-        report.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return failure + "\n" + gameLine + "\n" + std::to_string(growth);
+    });
     Outcome outcome;
-    std::istringstream lines(report);
+    std::istringstream lines(report.value_or(""));
     std::string growth;
-    outcome.ended = WIFEXITED(status) && std::getline(lines, outcome.failure) &&
+    outcome.ended = report && std::getline(lines, outcome.failure) &&
                     std::getline(lines, outcome.gameLine) && std::getline(lines, growth);
     if (outcome.ended) {
         outcome.growthKiB = std::stol(growth);
