@@ -182,6 +182,17 @@ _weston_settled() {
   [ -S "$XDG_RUNTIME_DIR/$2" ] && grep -q "launching '.*weston-desktop-shell'" "$WORK/weston.log"
 }
 
+# Starts the game on an empty board and waits until it shows, centred on the screen, as
+# every start does; the label says which setting failed. Sets main.
+start_centred_on_empty_board() {
+  local label=$1
+  write_autosave "$EMPTY_LINE"
+  start_game
+  main=$(wait_main_window)
+  wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "the start $label"
+  [ "$(window_origin "$main")" = "386 241" ] || fail "the window is not centred $label: $(window_origin "$main")"
+}
+
 # Ends the X server (and the window manager) that start_x began, or Weston.
 stop_x() {
   local pid

@@ -35,14 +35,10 @@ save_dialog_offset() {
 for wm in 0 1; do
   label=$([ "$wm" = 1 ] && echo "with openbox" || echo "without a window manager")
   WITH_WM=$wm start_x
-  write_autosave "$EMPTY_LINE"
-  start_game
-  main=$(wait_main_window)
-  wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "the start $label"
-  read -r wx wy < <(window_origin "$main")
   # The menus below open at the pointer only where they fit on the screen below it; off the
   # centre, one would open above the pointer instead, and fail for another reason.
-  [ "$wx $wy" = "386 241" ] || fail "the window is not centred $label: $wx $wy"
+  start_centred_on_empty_board "$label"
+  read -r wx wy < <(window_origin "$main")
 
   # The Menu key is a dead key; Shift+F10 opens the menu at the window's top-left corner.
   press "$main" Menu

@@ -51,11 +51,7 @@ drags=(
 for wm in 0 1; do
   label=$([ "$wm" = 1 ] && echo "with openbox" || echo "without a window manager")
   WITH_WM=$wm start_x
-  write_autosave "$EMPTY_LINE"
-  start_game
-  main=$(wait_main_window)
-  wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "the start $label"
-  [ "$(window_origin "$main")" = "386 241" ] || fail "the window is not centred $label: $(window_origin "$main")"
+  start_centred_on_empty_board "$label"
 
   # The menu opens at the pointer; the window stays where it is.
   read -r x y < <(cell_point "$main" 6 2)
