@@ -262,7 +262,6 @@ void BoardView::paintCell(QPainter& painter, int col, int row) const {
     }
     const bool given = board.isGiven(col, row);
     QFont cellFont = font();
-    cellFont.setFamily(font().family());
     cellFont.setPixelSize(pixelsOfPoints(CellFontPoints));
     cellFont.setBold(given);
     const QFont shownFont = BoldFace::drawnBold(cellFont);
