@@ -57,6 +57,7 @@ BoardView::BoardView(Board& board, const QFont& font, QWidget* parent)
     , board(board)
     , cellWrites(board.subscribeToCellWrites([this](int col, int row) { cellWritten(col, row); })) {
     setFont(font);
+    updateCellFonts();
     setFixedSize(Extent, Extent);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -253,6 +254,24 @@ void BoardView::paintGridLines(QPainter& painter) const {
     }
 }
 
+// The cells draw in the view's face at a size of their own; worked out once, not for every
+// cell painted, since finding whether the bold face is really bold measures the font.
+void BoardView::updateCellFonts() {
+    QFont cellFont = font();
+    cellFont.setPixelSize(pixelsOfPoints(CellFontPoints));
+    cellFont.setBold(false);
+    playersFont = cellFont;
+    cellFont.setBold(true);
+    givenFont = BoldFace::drawnBold(cellFont);
+}
+
+void BoardView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        updateCellFonts();
+    }
+    QWidget::changeEvent(event);
+}
+
 void BoardView::paintCell(QPainter& painter, int col, int row) const {
     const QRect rect = cellRect(col, row);
     painter.fillRect(rect, QColor(colours::cream));
@@ -261,10 +280,7 @@ void BoardView::paintCell(QPainter& painter, int col, int row) const {
         return;
     }
     const bool given = board.isGiven(col, row);
-    QFont cellFont = font();
-    cellFont.setPixelSize(pixelsOfPoints(CellFontPoints));
-    cellFont.setBold(given);
-    const QFont shownFont = BoldFace::drawnBold(cellFont);
+    const QFont& shownFont = given ? givenFont : playersFont;
     painter.setFont(shownFont);
     painter.setPen(QColor(given ? colours::black : colours::maroon));
     const QRect textRect = rect.adjusted(8, 1, 0, 0);

@@ -41,6 +41,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -58,6 +59,7 @@ private:
     void editorEdited(const QString& text);
     void updateCurrentCell();
     void paintGridLines(QPainter& painter) const;
+    void updateCellFonts();
     void paintCell(QPainter& painter, int col, int row) const;
     // The separators run over the whole board. They are painted after every cell and once
     // more over the focus rectangle, so that they stay on top whichever cells are repainted.
@@ -68,6 +70,8 @@ private:
     Board& board;
     CellEditor* editor = nullptr;
     Board::Subscription cellWrites;
+    QFont playersFont;
+    QFont givenFont;
     bool editing = false;
 };
 
