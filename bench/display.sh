@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Sourced by the benchmark scripts: a private Xvfb without a window manager, and a game
 # folder as a player has it, both under $work, which the caller creates and removes.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The first commands after start-up: the first key, popup menu, About box and Load and Save
 # dialogs of the game, and a bare file dialog shown in the text floor, each in a fresh process
 # with a fresh home, alternating, under one private Xvfb without a window manager.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The start-up benchmark: the game, started from a fresh folder that holds a typical
 # autosave, against two floors (the text floor, a frameless Qt window of the same size with
 # one label of text, and the empty floor, the same window without the label), alternating,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Debian packages the build and the game need, and those the tests need besides.
 # Sourced by scripts/run, scripts/test and scripts/bench.
 VELKARO_RUN_PACKAGES=(

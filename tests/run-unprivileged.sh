@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Runs a test program as an unprivileged user, so that file permissions hold for it. The
 # user gets a home and XDG folders of its own below the caller's home.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Runs one test with a home and XDG folders of its own, removed when it ends: what Qt's
 # file dialogs remember (~/.config/QtProject.conf) or any cache would otherwise land in
 # the home of whoever runs the tests, and later runs would read it back.

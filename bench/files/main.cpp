@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Load and save of .sud files: a typical autosave and hostile but legal files. Reports the
 // time of each against reading the file once with cat, and the peak memory of a process that
 // does nothing but the one load or save, against the same for the typical file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // What a player waits for after the first frame, each the first of its kind in a fresh
 // process: the first key typed on the board, the first popup menu, the first About box and
 // the first Load and Save dialogs; and, to compare the dialogs with, a bare QFileDialog

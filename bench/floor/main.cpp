@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // The floor of the start-up benchmark: what Qt itself costs for an empty frameless window
 // of the main window's size, built with the same compiler, flags and Qt as the game.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The key benchmark's cycle, shared by the game and its floor: presses and releases sent to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Key presses and releases on the real main window, on Qt's offscreen platform: each event
 // passes the application's key filter, reaches the board grid and its in-place editor, and
 // the cells it changes are repainted before the next one. Reports the CPU time per event, in

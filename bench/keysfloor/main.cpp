@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // The floor of the key benchmark: the same cycle of key events sent to a bare QLineEdit in a
 // frameless window on Qt's offscreen platform, with nothing of the game in the way. It is
 // what Qt itself costs to take a key into a line editor and repaint it.

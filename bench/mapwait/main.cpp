@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Starts a program and reports how long it took until its first top-level window was mapped,
 // and how much memory it had used by the time it had idled for a while after that.
 //

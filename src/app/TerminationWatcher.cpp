@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 #include "app/TerminationWatcher.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // The Windows side of SudFile. There the system's own sharing modes do what advisory locks
 // do elsewhere, and its error codes are the ones the messages are keyed by.
 #include "board/InOutError.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 #include "ui/MainWindow.h"
 
 #include "board/Autosave.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // What a save clears away after itself: only the temporary files that a killed save of this
 // program can have left, and never at the cost of the save.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Files that are legal but hostile: huge lines, odd bytes, odd names, and things that are
 // not files at all. Each one loads or fails with its message, and the reader's memory stays
 // flat whatever the size of the file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Files in folders that two people share: the player (nobody) and someone else (12345).
 // What one of them plants must not redirect, expose or remove anything of the other's.
 // Only root can act as both, so these run when the tests run as root.

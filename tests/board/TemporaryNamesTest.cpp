@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // The names a save gives its temporary files, and the rule by which the clean-up after a
 // killed save knows them again.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Any bytes at all, as a .sud file: the reader must not crash, must read them as the rules
 // say whatever way the bytes arrive, and what it makes of them must survive a save and a
 // load unchanged.

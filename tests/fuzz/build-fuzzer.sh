@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Builds the .sud reader fuzzer with clang, which brings libFuzzer, whatever compiler builds
 # the rest of the program. It needs only the reader and the writer, plain C++.
 #   build-fuzzer.sh CLANG++ OUTPUT

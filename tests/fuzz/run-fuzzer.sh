@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Runs the .sud reader fuzzer from the seed corpus for a number of seconds and tells how
 # many inputs it tried. New inputs and any failing one go to the work folder; with --fresh
 # the folder starts empty and the run is seeded, so that a test run does not depend on

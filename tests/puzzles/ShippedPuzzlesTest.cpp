@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Every puzzle that ships with the game, as the player's copy and the build hold it.
 #include "Collection.h"
 #include "Grader.h"

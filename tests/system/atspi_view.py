@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 """What a screen reader learns of the game over AT-SPI, printed one fact a line.
 
   atspi_view.py board       the board table: "table ROWS COLUMNS CHILDREN", then one line a

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Shared by the system tests: a private X server, a fresh folder with a copy of the game,
 # and ways to wait for what a player would see. Source it; the test gets:
 #   VELKARO   the built program (first argument of the test)

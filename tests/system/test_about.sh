@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The About box from the menu: modal (the main window takes no click, menu or drag while it
 # is open), closed by Enter and by Alt+P but not by Esc; its keys are judged against the
 # board's current cell, so Space there empties that cell.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # File errors reach the player in the error report, and the game goes on: an autosave that
 # another program has locked at start, a puzzle that cannot be read, an autosave that is
 # read-only when the window closes (the window then stays open, at every attempt).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # A full disk while the game saves: the error report says "Disk full.", the window stays
 # open, the previous autosave is left as it was and no temporary file stays behind; once
 # there is room again, the next close saves. Told to end by SIGTERM on a full disk, the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The game is killed (SIGKILL) at moments spread over its autosave write, 200 times: each
 # time the autosave holds the previous position or the new one, complete, and a save that
 # runs to its end leaves no temporary file behind.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Two games started from the same folder share one autosave. The first loads one position,
 # the second another, and both are told to end at the same moment, round after round, with
 # their saves slowed down to overlap in every other round: the autosave is at every moment

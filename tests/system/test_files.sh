@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Load, Save and Clear from the menu, through the real file dialogs: a name typed without
 # ".sud" gets it, an existing file is replaced without a question, Clear keeps the given
 # cells, Load sets the header title, and none of them moves the current cell.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # A first start greets the player; closing writes an empty autosave that names itself; the
 # next start restores the position without a greeting; a folder in the autosave's place
 # counts as no autosave.

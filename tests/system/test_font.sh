@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The game finds the free Tahoma at run time where the system keeps it: with Wine's font
 # folder hidden and a copy of the font in a data folder of the XDG specification, the
 # board and the header look exactly as with the system's own; with no Tahoma anywhere they

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # A game as a player plays it: digits into empty cells, never over another digit, never
 # into a given cell; the six deletion keys; the arrows up to the edges; the cell editor
 # on a given cell; Quit from the menu writes the position, and the next start shows it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # A player's first games with the installed game, in a prefix of root's that the player
 # cannot write to, started as the desktop entry starts it, with openbox and without: the
 # Load dialog shows the shipped puzzles, a shipped puzzle cannot be saved over, a digit

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # What cmake --install puts into a prefix: a desktop entry and AppStream metainfo that the
 # freedesktop validators pass and that name each other, the launcher and the icons that
 # are there, an icon of each size in its theme folder, the shipped puzzles beside the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Keys as the X server delivers them: the digit row is judged by the physical key, whatever
 # the layout and Shift make of it; the keypad by what Num Lock makes of it; keys held with
 # Alt type nothing; every other key is dead and does not move the current cell. Each case

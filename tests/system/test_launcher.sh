@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The installed launcher gives each player a folder of their own and runs the game from
 # there, so that the autosave lands in it: under XDG_DATA_HOME, also one with blanks and a
 # leading dash in its name, or ~/.local/share when XDG_DATA_HOME is unset or relative. It

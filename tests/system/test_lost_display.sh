@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The display goes away under the running game (the X server ends, as at a logout without
 # a session manager), with and without a window manager: the digit typed last is in the
 # autosave when the game has ended.

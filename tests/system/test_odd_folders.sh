@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The game in a folder whose name is not valid UTF-8 (and, for comparison, one that is),
 # started by its full path from another folder: it reads the autosave beside it, and Quit
 # writes it there, the header naming the folder in its own bytes.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The welcome box and the About box first show centred on the screen, frame included, with
 # a window manager and without; the About box is a fixed dialog of the main window that
 # does not stay minimised. The second showing of the About box opens where it was left.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The right button, the window manager's moves and the window's place, with openbox and
 # without a window manager: the menu opens when the right button comes up, where it comes
 # up, also for a right click hard on the one before; a right press on the board dragged

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # A new player's first game: the game's folder as the build leaves it, with the puzzles
 # beside the program and no autosave yet. File, Load opens there, so a puzzle's name alone
 # loads it; the header names the puzzle, a typed digit joins the givens, and Quit keeps it.

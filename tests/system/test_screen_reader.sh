@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The game as a screen reader reads it over AT-SPI: a window named "Velkaro", the board as
 # a table of 81 cells that tell their row, column, box, digit and whether they are given;
 # the focused cell and its digit follow the arrow keys and the digits typed, and the open

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Told to end by a signal, the game writes the position as a close would, and ends: at the
 # board, with the About box open, and while the welcome text is still up.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Another program (a backup, say) holds the autosave locked while the game starts: the game
 # reports it and starts with an empty board. Quit, or SIGTERM, then leaves the saved game
 # as it was; once the player has typed a digit, Quit saves the board as usual.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The game on Wayland, under Weston with no X server at all: it connects, names itself by
 # the installed desktop entry (which is how a Wayland shell finds its icon), shows its
 # window with the board restored from the autosave, and SIGTERM then writes the autosave.

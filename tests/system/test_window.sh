@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # The borderless window under a window manager (openbox) and without one: a right click on
 # the board opens the menu with its corner at the pointer; a left drag on the header or the
 # black ground moves the window with the pointer, one on the board does not; Alt+F4 closes

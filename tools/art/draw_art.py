@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 """Draws Velkaro's artwork into src/ui/art/: the sunset header strip behind the
 title, the 数独 logo, the About box banner and the window icon (each at 1x and
 2x), a 256 pixel launcher icon, and the art.qrc resource file that lists them;

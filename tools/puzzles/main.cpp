@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Makes, grades and writes the puzzles that ship with the game.
 #include "Collection.h"
 #include "Generator.h"
