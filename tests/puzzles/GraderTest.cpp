@@ -92,7 +92,7 @@ TEST(Grader, NoTechniqueRemovesADigitOfTheSolution) {
 // them, and not without it. A technique that never fires, fires too seldom or is tried out
 // of turn fails its puzzle. The hidden quad is missing: where one applies, the other cells
 // of its unit hold a naked subset of four or fewer, which weighs less, and no seed up to
-// 60000 needs it. Trial is the last resort, tried alone below.
+// 60000 needs it. Trial, the last resort, is tried below.
 TEST(Grader, EachTechniqueIsTheHardestNeededBySomePuzzle) {
     struct Needed {
         Technique technique;
@@ -136,6 +136,18 @@ TEST(Grader, EachTechniqueIsTheHardestNeededBySomePuzzle) {
         without.reset(indexOf(needed.technique));
         EXPECT_FALSE(LogicalSolver(puzzle, without).solve()) << rule.name;
     }
+}
+
+// AI Escargot, Arto Inkala's puzzle of 2006, is beyond every chain here.
+TEST(Grader, TrialGetsThroughAPuzzleThatNoChainSolves) {
+    const Grid puzzle =
+        Grid::fromLine("100007090030020008009600500005300900010080002600004000300000010"
+                       "040000007007000300");
+    const Assessment assessment = Grader::assess(puzzle);
+    ASSERT_TRUE(assessment.isProper());
+    EXPECT_EQ(assessment.score, ruleOf(Technique::Trial).weight);
+    EXPECT_EQ(assessment.grade, Grade::Master);
+    EXPECT_FALSE(LogicalSolver(puzzle, allTechniques().reset(indexOf(Technique::Trial))).solve());
 }
 
 // With the naked singles to write down what it leaves.
