@@ -73,7 +73,12 @@ struct TechniqueRule {
 // a chain of several digits through bivalue cells and conjugate pairs as its forcing
 // chain, two chains from one candidate that contradict each other as its Nishio chains,
 // the same with every single that follows as its dynamic forcing chains, and trial (a
-// candidate that leaves no solution) above them all.
+// candidate that leaves no solution) above them all. A chain weighs the same whatever its
+// length.
+//
+// The naked pair counts with Newbie and the X-chain with Master: generated puzzles that
+// need them are common, and in the grades above and below they would bring the middle
+// puzzles of neighbouring grades closer than half a point.
 inline constexpr std::array<TechniqueRule, 21> TechniqueRules = {{
     {Technique::HiddenSingleInBox, "hidden single in a box", 12, Grade::Beginner},
     {Technique::HiddenSingleInLine, "hidden single in a row or column", 15, Grade::Beginner},
