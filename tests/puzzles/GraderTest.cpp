@@ -68,7 +68,7 @@ TEST(Grader, TellsClashesNoSolutionAndSeveralSolutionsFromAProperPuzzle) {
 }
 
 // Beyond the shipped puzzles: many generated ones, each solved as far as the techniques
-// go, must keep every cell's true digit among its candidates.
+// short of trial go, must keep every cell's true digit among its candidates.
 TEST(Grader, NoTechniqueRemovesADigitOfTheSolution) {
     int graded[GradeNames.size()] = {};
     for (std::uint64_t seed = 5000; seed < 5300; ++seed) {
@@ -76,7 +76,7 @@ TEST(Grader, NoTechniqueRemovesADigitOfTheSolution) {
         const Assessment assessment = Grader::assess(puzzle);
         ASSERT_TRUE(assessment.isProper()) << "seed " << seed;
         ++graded[static_cast<int>(*assessment.grade)];
-        LogicalSolver solver(puzzle, Grade::Experience);
+        LogicalSolver solver(puzzle, allTechniques().reset(indexOf(Technique::Trial)));
         solver.solve();
         for (int cell = 0; cell < CellCount; ++cell) {
             const int digit = assessment.solution.at(cell);
@@ -88,39 +88,78 @@ TEST(Grader, NoTechniqueRemovesADigitOfTheSolution) {
     EXPECT_GT(graded[static_cast<int>(Grade::Master)], 0);
 }
 
-// Puzzles that the techniques of their grade solve, but not without the one named: a
-// technique that never fires, or fires too seldom, fails its puzzle. The quads and the
-// jellyfish are missing: when they apply, a smaller subset or fish on the other side of the
-// unit or the lines applies as well, and no seed up to 30000 needs them.
-TEST(Grader, EachTechniqueIsTheOnlyWayThroughSomePuzzle) {
+// Puzzles whose hardest technique is the one named: the techniques up to its weight solve
+// them, and not without it. A technique that never fires, fires too seldom or is tried out
+// of turn fails its puzzle. The hidden quad is missing: where one applies, the other cells
+// of its unit hold a naked subset of four or fewer, which weighs less, and no seed up to
+// 60000 needs it. Trial, the last resort, is tried below.
+TEST(Grader, EachTechniqueIsTheHardestNeededBySomePuzzle) {
     struct Needed {
         Technique technique;
         std::uint64_t seed;
     };
     constexpr Needed cases[] = {
+        {Technique::HiddenSingleInBox, 5},
+        {Technique::HiddenSingleInLine, 1},
         {Technique::NakedSingle, 10},
-        {Technique::HiddenSingle, 1},
-        {Technique::NakedPair, 48},
-        {Technique::HiddenPair, 70},
-        {Technique::PointingCandidates, 58},
-        {Technique::NakedTriple, 4952},
-        {Technique::HiddenTriple, 6140},
+        {Technique::Pointing, 17},
         {Technique::BoxLineReduction, 8},
+        {Technique::NakedPair, 48},
         {Technique::XWing, 518},
-        {Technique::Swordfish, 1065},
+        {Technique::HiddenPair, 120},
+        {Technique::NakedTriple, 1199},
+        {Technique::Swordfish, 223},
+        {Technique::HiddenTriple, 6140},
         {Technique::XYWing, 59},
         {Technique::XYZWing, 34},
+        {Technique::NakedQuad, 21680},
+        {Technique::Jellyfish, 31157},
+        {Technique::XChain, 44},
+        {Technique::ForcingChain, 6},
+        {Technique::ContradictionChain, 310},
+        {Technique::DynamicForcingChain, 363},
     };
     for (const Needed& needed : cases) {
+        const TechniqueRule& rule = ruleOf(needed.technique);
         const Grid puzzle = Generator::generate(needed.seed);
         const Assessment assessment = Grader::assess(puzzle);
-        ASSERT_TRUE(assessment.grade.has_value()) << nameOf(needed.technique);
-        ASSERT_NE(assessment.grade, Grade::Master) << nameOf(needed.technique);
-        TechniqueSet without = techniquesOf(*assessment.grade);
-        ASSERT_TRUE(without.test(indexOf(needed.technique))) << nameOf(needed.technique);
+        ASSERT_TRUE(assessment.isProper()) << rule.name;
+        EXPECT_EQ(assessment.score, rule.weight) << rule.name;
+        EXPECT_EQ(assessment.grade, rule.grade) << rule.name;
+        ASSERT_FALSE(assessment.techniques.empty()) << rule.name;
+        EXPECT_EQ(assessment.techniques.back(), needed.technique) << rule.name;
+
+        LogicalSolver upToIt(puzzle, techniquesUpTo(rule.weight));
+        EXPECT_TRUE(upToIt.solve()) << rule.name;
+        EXPECT_EQ(upToIt.state().placedDigits(), assessment.solution) << rule.name;
+        TechniqueSet without = techniquesUpTo(rule.weight);
         without.reset(indexOf(needed.technique));
-        EXPECT_TRUE(LogicalSolver(puzzle, *assessment.grade).solve()) << nameOf(needed.technique);
-        EXPECT_FALSE(LogicalSolver(puzzle, without).solve()) << nameOf(needed.technique);
+        EXPECT_FALSE(LogicalSolver(puzzle, without).solve()) << rule.name;
+    }
+}
+
+// AI Escargot, Arto Inkala's puzzle of 2006, is beyond every chain here.
+TEST(Grader, TrialGetsThroughAPuzzleThatNoChainSolves) {
+    const Grid puzzle =
+        Grid::fromLine("100007090030020008009600500005300900010080002600004000300000010"
+                       "040000007007000300");
+    const Assessment assessment = Grader::assess(puzzle);
+    ASSERT_TRUE(assessment.isProper());
+    EXPECT_EQ(assessment.score, ruleOf(Technique::Trial).weight);
+    EXPECT_EQ(assessment.grade, Grade::Master);
+    EXPECT_FALSE(LogicalSolver(puzzle, allTechniques().reset(indexOf(Technique::Trial))).solve());
+}
+
+// With the naked singles to write down what it leaves.
+TEST(Grader, TrialAloneGetsThroughAPuzzleOfEveryGrade) {
+    TechniqueSet trialOnly;
+    trialOnly.set(indexOf(Technique::NakedSingle)).set(indexOf(Technique::Trial));
+    for (const std::uint64_t seed : {1, 8, 120, 59, 363}) {
+        const Grid puzzle = Generator::generate(seed);
+        LogicalSolver solver(puzzle, trialOnly);
+        EXPECT_TRUE(solver.solve()) << "seed " << seed;
+        EXPECT_EQ(solver.state().placedDigits(), Grader::assess(puzzle).solution)
+            << "seed " << seed;
     }
 }
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace velkaro;
 using namespace velkaro::puzzles;
@@ -41,13 +43,42 @@ std::set<std::string> sudFilesIn(const fs::path& folder) {
     return names;
 }
 
-// "Normal 07.sud" names the grade Normal; anything else names none.
+// "3 Normal 07.sud" names the grade Normal; a name whose number is not the grade's place
+// in the order of difficulty, or that lacks either, names none.
 std::optional<Grade> gradeInName(const std::string& fileName) {
-    const auto space = fileName.find(' ');
-    if (space == std::string::npos) {
+    std::istringstream words(fileName);
+    int place = 0;
+    std::string name;
+    if (!(words >> place >> name)) {
         return std::nullopt;
     }
-    return gradeNamed(std::string_view(fileName).substr(0, space));
+    const std::optional<Grade> grade = gradeNamed(name);
+    if (!grade || static_cast<int>(*grade) + 1 != place) {
+        return std::nullopt;
+    }
+    return grade;
+}
+
+// The scores of the shipped puzzles, per grade that their names say.
+const std::map<Grade, std::vector<Rating>>& scoresByGrade() {
+    static const std::map<Grade, std::vector<Rating>> scores = [] {
+        std::map<Grade, std::vector<Rating>> byGrade;
+        for (const std::string& name : sudFilesIn(ShippedFolder)) {
+            const Grid puzzle = Grid::fromGivenCells(SudFile::read(ShippedFolder / name));
+            byGrade[gradeInName(name).value()].push_back(Grader::assess(puzzle).score);
+        }
+        for (auto& [grade, ratings] : byGrade) {
+            std::sort(ratings.begin(), ratings.end());
+        }
+        return byGrade;
+    }();
+    return scores;
+}
+
+// In tenths, halfway between the middle two of an even count.
+double medianOf(const std::vector<Rating>& sorted) {
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2.0;
 }
 
 TEST(ShippedPuzzles, TheFolderHoldsTheWholeCollectionAndNothingElse) {
@@ -68,6 +99,39 @@ TEST(ShippedPuzzles, EveryGradeOfTheGenerateMenuHasAtLeastTwenty) {
     for (const std::string_view grade : GradeNames) {
         EXPECT_GE(perGrade[std::string(grade)], 20) << grade;
     }
+}
+
+// A player who works up the grades meets harder puzzles at each step: none easier than
+// any of the grade before, and the middle one a clear step harder.
+TEST(ShippedPuzzles, EachGradeIsHarderThanTheOneBeforeByAtLeastHalfAPoint) {
+    const auto& scores = scoresByGrade();
+    ASSERT_EQ(scores.size(), GradeNames.size());
+    for (auto easier = scores.begin(), harder = std::next(easier); harder != scores.end();
+         ++easier, ++harder) {
+        const std::string step =
+            std::string(nameOf(easier->first)) + " to " + std::string(nameOf(harder->first));
+        EXPECT_LT(easier->second.back(), harder->second.front()) << step;
+        EXPECT_GE(medianOf(harder->second) - medianOf(easier->second), 5.0) << step;
+    }
+    EXPECT_GE(medianOf(scores.at(Grade::Master)), ruleOf(Technique::ForcingChain).weight)
+        << "the middle Master puzzle needs a forcing chain or more";
+}
+
+// As "ls" lists them in the C locale, byte by byte.
+TEST(ShippedPuzzles, TheirNamesListTheEasiestGradeFirstAndEachGradeInOrder) {
+    std::vector<std::string> listed;
+    for (const std::string& name : sudFilesIn(ShippedFolder)) {
+        listed.push_back(name);
+    }
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> byDifficulty;
+    for (const Collection::Entry& entry : Collection::entries()) {
+        byDifficulty.push_back(Collection::fileName(entry));
+    }
+    std::stable_sort(
+        byDifficulty.begin(), byDifficulty.end(),
+        [](const std::string& a, const std::string& b) { return gradeInName(a) < gradeInName(b); });
+    EXPECT_EQ(listed, byDifficulty);
 }
 
 TEST(ShippedPuzzles, TheBuildPutsThemBesideTheGame) {
@@ -120,13 +184,13 @@ TEST_P(ShippedPuzzle, HasOneSolutionAndTheGradeItsNameSays) {
 }
 
 // A technique that removed a candidate wrongly would still let most puzzles come out
-// right by luck of the order; the solution and the remaining pencil marks tell.
+// right by luck of the order; the solution and the remaining pencil marks tell. Trial,
+// which always gets through, is left out so as not to hide such a removal.
 TEST_P(ShippedPuzzle, EveryDeductionOfTheSolverAgreesWithTheSolution) {
     const Assessment assessment = Grader::assess(puzzle());
     ASSERT_EQ(assessment.solutions, 1);
-    LogicalSolver solver(puzzle(), Grade::Experience);
-    const bool solved = solver.solve();
-    EXPECT_EQ(solved, assessment.grade != Grade::Master);
+    LogicalSolver solver(puzzle(), allTechniques().reset(indexOf(Technique::Trial)));
+    EXPECT_TRUE(solver.solve()) << "no shipped puzzle needs trial";
     for (int cell = 0; cell < CellCount; ++cell) {
         const int digit = assessment.solution.at(cell);
         EXPECT_NE(solver.state().candidates(cell) & CandidateGrid::bitOf(digit), 0u)

@@ -18,9 +18,9 @@ for puzzle in "${shipped[@]}"; do
 done
 [ "$count" -ge 100 ] || fail "the build put $count puzzles beside the game, not 100 or more"
 
-# Normal 07 holds a given 2 in the top row's fourth cell and leaves its first cell empty.
-puzzle_line=$(sed -n 2p "$GAME_DIR/Normal 07.sud" | tr -d '\r')
-[ "$(cell_codes "$puzzle_line" | head -1)" = 0 ] || fail "Normal 07 no longer starts with an empty cell"
+# 3 Normal 07 holds a given 9 in the top row's fourth cell and leaves its first cell empty.
+puzzle_line=$(sed -n 2p "$GAME_DIR/3 Normal 07.sud" | tr -d '\r')
+[ "$(cell_codes "$puzzle_line" | head -1)" = 0 ] || fail "3 Normal 07 no longer starts with an empty cell"
 
 for wm in 0 1; do
   label=$([ "$wm" = 1 ] && echo "with openbox" || echo "without a window manager")
@@ -35,17 +35,17 @@ for wm in 0 1; do
 
   open_menu "$menu_x" "$menu_y" >/dev/null
   choose f l
-  enter_file_name Open "Normal 07"
-  wait_board "$main" "$(looks_of_line "$puzzle_line")" "Normal 07 after the Load ($label)"
-  [ "$(header_text "$main")" = "Velkaro (Normal 07)" ] ||
-    fail "header after loading Normal 07 ($label): $(header_text "$main")"
+  enter_file_name Open "3 Normal 07"
+  wait_board "$main" "$(looks_of_line "$puzzle_line")" "3 Normal 07 after the Load ($label)"
+  [ "$(header_text "$main")" = "Velkaro (3 Normal 07)" ] ||
+    fail "header after loading 3 Normal 07 ($label): $(header_text "$main")"
 
   press "$main" 6
   position=$(with_cell "$puzzle_line" 0 0 6)
-  wait_board "$main" "$(looks_of_line "$position")" "a 6 typed into Normal 07 ($label)"
+  wait_board "$main" "$(looks_of_line "$position")" "a 6 typed into 3 Normal 07 ($label)"
   quit_by_menu "$main"
   [ "$(board_line)" = "$position" ] || fail "autosave after the first game ($label): $(board_line)"
-  cmp -s "$build_dir/Normal 07.sud" "$GAME_DIR/Normal 07.sud" || fail "the game changed Normal 07.sud"
+  cmp -s "$build_dir/3 Normal 07.sud" "$GAME_DIR/3 Normal 07.sud" || fail "the game changed 3 Normal 07.sud"
   stop_x
 done
 echo "puzzles: ok"

@@ -6,11 +6,13 @@
 #include "ui/MnemonicLabel.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace velkaro;
 using namespace velkaro::testing;
@@ -237,6 +239,23 @@ TEST_F(TitleLabel, AnAmpersandUnderlinesTheNextCharacterAndTwoShowOne) {
     EXPECT_NE(expectedTitle(QStringLiteral("Velkaro (easy)"), 9),
               expectedTitle(QStringLiteral("Velkaro (easy)")))
         << "an underline shows";
+}
+
+// Loading a puzzle names it in the title, and the longest name of a shipped one must still
+// be read whole.
+TEST_F(TitleLabel, TheNameOfEveryShippedPuzzleFitsInTheBox) {
+    ASSERT_EQ(QFontInfo(part<MnemonicLabel>("title")->font()).family(), QStringLiteral("Tahoma"));
+    int shipped = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VELKARO_SHIPPED_PUZZLES)) {
+        if (entry.path().extension() != ".sud") {
+            continue;
+        }
+        const QString caption =
+            "Velkaro (" + QString::fromStdString(entry.path().stem().string()) + ")";
+        EXPECT_LE(textWidth(caption), Box.width()) << caption.toStdString();
+        ++shipped;
+    }
+    EXPECT_GE(shipped, 100);
 }
 
 TEST_F(TitleLabel, TheTitleIsBold) {

@@ -5,10 +5,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -430,6 +435,51 @@ TEST_F(PopupMenu, LoadReadsTheFileTypedIntoItsDialog) {
     EXPECT_EQ(text(0, 0), "") << "the old position is gone";
     EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (easy)");
     EXPECT_EQ(board().currentCol(), 3) << "the selection stays";
+}
+
+// "3 Normal 07.sud" is the seventh puzzle of the third grade; names of another form come
+// after every puzzle.
+std::pair<int, int> placeInTheCollection(const QString& fileName) {
+    static const QStringList byDifficulty = {QStringLiteral("Beginner"), QStringLiteral("Newbie"),
+                                             QStringLiteral("Normal"), QStringLiteral("Experience"),
+                                             QStringLiteral("Master")};
+    const QStringList words = fileName.chopped(4).split(QLatin1Char(' '));
+    const qsizetype grade = words.size() == 3 ? byDifficulty.indexOf(words[1]) : -1;
+    if (grade < 0 || words[0] != QString::number(grade + 1)) {
+        return {INT_MAX, 0};
+    }
+    return {int(grade), words[2].toInt()};
+}
+
+TEST_F(PopupMenu, TheLoadDialogListsTheShippedPuzzlesFromTheEasiestGradeUp) {
+    QStringList shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(VELKARO_SHIPPED_PUZZLES)) {
+        if (entry.path().extension() == ".sud") {
+            std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+            shipped << qs(entry.path().filename());
+        }
+    }
+    ASSERT_GE(shipped.size(), 100);
+    std::sort(shipped.begin(), shipped.end(), [](const QString& a, const QString& b) {
+        return placeInTheCollection(a) < placeInTheCollection(b);
+    });
+    const QStringList expected = shipped + QStringList{QStringLiteral("autosave.sud")};
+    QStringList listed;
+    runFileCommand(Qt::Key_L, [&](QFileDialog* dialog) {
+        const auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(view, nullptr);
+        // The folder is read and sorted in the background.
+        QDeadlineTimer deadline(10000);
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            listed.clear();
+            const QModelIndex folder = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(folder); ++row) {
+                listed << view->model()->index(row, 0, folder).data().toString();
+            }
+        } while (listed != expected && !deadline.hasExpired());
+    });
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(PopupMenu, TheLoadDialogRefusesAFileThatDoesNotExist) {

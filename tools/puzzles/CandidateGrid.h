@@ -20,6 +20,10 @@ public:
 
     unsigned candidates(int cell) const { return marks[cell]; }
     bool isPlaced(int cell) const { return placed.at(cell) != 0; }
+    // Whether the cell is open and may still take the digit.
+    bool mayTake(int cell, int digit) const {
+        return !isPlaced(cell) && (marks[cell] & bitOf(digit)) != 0;
+    }
     void place(int cell, int digit);
     // Returns whether any of the digits was still a candidate of the cell.
     bool eliminate(int cell, unsigned digits);

@@ -21,15 +21,15 @@ struct GradeSeeds {
 };
 
 // Found by "velkaro-puzzles search 20": per grade, the first seeds counting up from 1 whose
-// puzzle has that grade (seeds 1 to 2740 were searched).
+// puzzle has that grade (seeds 1 to 1562 were searched).
 constexpr std::array<GradeSeeds, GradeNames.size()> Seeds = {{
     {Beginner, {1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 15, 16, 18, 19, 20, 22, 23, 24, 25}},
     {Newbie,
-     {17, 48, 58, 60, 70, 75, 85, 97, 100, 106, 120, 121, 129, 136, 145, 164, 181, 186, 210, 222}},
-    {Normal, {8,    1082, 1088, 1138, 1189, 1199, 1351, 1487, 1511, 1562,
-              1572, 1689, 2056, 2162, 2182, 2337, 2562, 2636, 2719, 2740}},
+     {8, 17, 48, 58, 60, 70, 75, 85, 97, 100, 106, 121, 129, 136, 145, 164, 181, 186, 210, 227}},
+    {Normal, {120,  222,  223,  327,  419,  518,  543,  685,  764,  929,
+              1033, 1099, 1138, 1199, 1204, 1360, 1427, 1511, 1522, 1562}},
     {Experience, {34,  59,  84,  88,  102, 108, 115, 134, 144, 153,
-                  187, 188, 201, 203, 209, 221, 223, 232, 235, 238}},
+                  187, 188, 201, 203, 209, 221, 232, 235, 238, 280}},
     {Master, {6, 14, 21, 26, 27, 32, 37, 38, 44, 46, 51, 67, 69, 76, 77, 79, 82, 87, 91, 94}},
 }};
 
@@ -44,6 +44,10 @@ constexpr auto makeEntries() {
     return entries;
 }
 constexpr auto Entries = makeEntries();
+
+std::string twoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
 } // namespace
 
 std::span<const Collection::Entry> Collection::entries() {
@@ -51,9 +55,8 @@ std::span<const Collection::Entry> Collection::entries() {
 }
 
 std::string Collection::fileName(const Entry& entry) {
-    const std::string number = std::to_string(entry.number);
-    return std::string(nameOf(entry.grade)) + ' ' + (number.size() < 2 ? "0" : "") + number +
-           ".sud";
+    return std::to_string(static_cast<int>(entry.grade) + 1) + ' ' +
+           std::string(nameOf(entry.grade)) + ' ' + twoDigits(entry.number) + ".sud";
 }
 
 std::string Collection::fileContent(const Entry& entry) {

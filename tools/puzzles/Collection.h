@@ -20,7 +20,9 @@ public:
     };
 
     static std::span<const Entry> entries();
-    // "Normal 07.sud": the file dialog shows grade and number, the header "Normal 07".
+    // "3 Normal 07.sud": the grade's place in the order of difficulty, so that a listing by
+    // name lists the easiest first, then the grade and the number; the header shows
+    // "3 Normal 07".
     static std::string fileName(const Entry& entry);
     // The .sud file, byte for byte: a header naming the file, then the given cells.
     static std::string fileContent(const Entry& entry);

@@ -5,11 +5,11 @@
 #include "LogicalSolver.h"
 #include "SolutionSearch.h"
 
+#include <stdexcept>
+
 namespace velkaro::puzzles {
 
 namespace {
-constexpr Grade HardestLogicalGrade = Grade::Experience;
-
 std::vector<Technique> techniquesUsed(const LogicalSolver& solver) {
     std::vector<Technique> used;
     for (const TechniqueRule& rule : TechniqueRules) {
@@ -33,18 +33,16 @@ Assessment Grader::assess(const Grid& puzzle) {
         return assessment;
     }
     assessment.solution = outcome.firstSolution;
-    // Each grade is tried on its own from the givens, so that the grade does not depend on
-    // which easier deductions happened to be made first.
-    for (int level = 0; level <= static_cast<int>(HardestLogicalGrade); ++level) {
-        const auto grade = static_cast<Grade>(level);
-        LogicalSolver solver(puzzle, grade);
-        if (solver.solve()) {
-            assessment.grade = grade;
-            assessment.techniques = techniquesUsed(solver);
-            return assessment;
-        }
+    LogicalSolver solver(puzzle);
+    // Trial always gets through a puzzle with one solution; failing means a technique
+    // removed a digit of the solution.
+    if (!solver.solve() || !(solver.state().placedDigits() == assessment.solution)) {
+        throw std::logic_error("the solver went wrong on " + puzzle.toLine());
     }
-    assessment.grade = Grade::Master;
+    assessment.techniques = techniquesUsed(solver);
+    const std::optional<Technique> hardest = solver.hardestUsed();
+    assessment.grade = hardest ? ruleOf(*hardest).grade : Grade::Beginner;
+    assessment.score = hardest ? ruleOf(*hardest).weight : 0;
     return assessment;
 }
 

@@ -6,19 +6,20 @@
 #include "Grid.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace velkaro::puzzles {
 
 // What a puzzle is worth: whether its givens clash, how many solutions it has, and for a
-// puzzle with exactly one, its grade and the techniques of that grade that it needs.
+// puzzle with exactly one, its score (the weight of the hardest technique it needs), its
+// grade and the techniques it needs.
 struct Assessment {
     bool givensClash = false;
     int solutions = 0; // 0, 1, or 2 for "more than one"
     Grid solution;
     std::optional<Grade> grade;
-    std::vector<Technique> techniques;
+    Rating score = 0;
+    std::vector<Technique> techniques; // cheapest first
 
     bool isProper() const { return !givensClash && solutions == 1; }
 };

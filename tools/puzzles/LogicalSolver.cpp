@@ -25,4 +25,13 @@ bool LogicalSolver::step() {
     return false;
 }
 
+std::optional<Technique> LogicalSolver::hardestUsed() const {
+    for (auto rule = TechniqueRules.rbegin(); rule != TechniqueRules.rend(); ++rule) {
+        if (used(rule->technique)) {
+            return rule->technique;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace velkaro::puzzles

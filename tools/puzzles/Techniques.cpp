@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "Techniques.h"
 
+#include "Chains.h"
 #include "Units.h"
 
+#include <array>
 #include <bit>
 #include <initializer_list>
 
@@ -30,8 +32,8 @@ bool nakedSingle(CandidateGrid& grid) {
     return false;
 }
 
-bool hiddenSingle(CandidateGrid& grid) {
-    for (int unit = 0; unit < UnitCount; ++unit) {
+bool hiddenSingle(CandidateGrid& grid, int firstUnit, int lastUnit) {
+    for (int unit = firstUnit; unit < lastUnit; ++unit) {
         for (int digit = 1; digit <= BoardSize; ++digit) {
             const unsigned places = grid.placesInUnit(unit, digit);
             if (std::popcount(places) == 1 && !grid.isPlacedInUnit(unit, digit)) {
@@ -292,42 +294,70 @@ bool xyzWing(CandidateGrid& grid) {
     return false;
 }
 
+bool hiddenSingleInBox(CandidateGrid& grid) {
+    return hiddenSingle(grid, BoxUnit, UnitCount);
+}
+
+bool hiddenSingleInLine(CandidateGrid& grid) {
+    return hiddenSingle(grid, RowUnit, BoxUnit);
+}
+
+template <int Size> bool nakedSubsetOf(CandidateGrid& grid) {
+    return nakedSubset(grid, Size);
+}
+
+template <int Size> bool hiddenSubsetOf(CandidateGrid& grid) {
+    return hiddenSubset(grid, Size);
+}
+
+template <int Size> bool fishOf(CandidateGrid& grid) {
+    return fish(grid, Size);
+}
+
+struct TechniqueMove {
+    Technique technique;
+    bool (*apply)(CandidateGrid&);
+};
+
+// In the order of the rules, one for each.
+constexpr std::array<TechniqueMove, TechniqueRules.size()> Moves = {{
+    {Technique::HiddenSingleInBox, hiddenSingleInBox},
+    {Technique::HiddenSingleInLine, hiddenSingleInLine},
+    {Technique::NakedSingle, nakedSingle},
+    {Technique::Pointing, pointing},
+    {Technique::BoxLineReduction, boxLineReduction},
+    {Technique::NakedPair, nakedSubsetOf<2>},
+    {Technique::XWing, fishOf<2>},
+    {Technique::HiddenPair, hiddenSubsetOf<2>},
+    {Technique::NakedTriple, nakedSubsetOf<3>},
+    {Technique::Swordfish, fishOf<3>},
+    {Technique::HiddenTriple, hiddenSubsetOf<3>},
+    {Technique::XYWing, xyWing},
+    {Technique::XYZWing, xyzWing},
+    {Technique::NakedQuad, nakedSubsetOf<4>},
+    {Technique::Jellyfish, fishOf<4>},
+    {Technique::HiddenQuad, hiddenSubsetOf<4>},
+    {Technique::XChain, xChain},
+    {Technique::ForcingChain, forcingChain},
+    {Technique::ContradictionChain, contradictionChains},
+    {Technique::DynamicForcingChain, dynamicForcingChain},
+    {Technique::Trial, trial},
+}};
+
+constexpr bool movesFollowTheRules() {
+    for (std::size_t i = 0; i < Moves.size(); ++i) {
+        if (Moves[i].technique != TechniqueRules[i].technique) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(movesFollowTheRules());
+
 } // namespace
 
 bool applyTechnique(Technique technique, CandidateGrid& grid) {
-    switch (technique) {
-    case Technique::NakedSingle:
-        return nakedSingle(grid);
-    case Technique::HiddenSingle:
-        return hiddenSingle(grid);
-    case Technique::NakedPair:
-        return nakedSubset(grid, 2);
-    case Technique::HiddenPair:
-        return hiddenSubset(grid, 2);
-    case Technique::PointingCandidates:
-        return pointing(grid);
-    case Technique::NakedTriple:
-        return nakedSubset(grid, 3);
-    case Technique::HiddenTriple:
-        return hiddenSubset(grid, 3);
-    case Technique::BoxLineReduction:
-        return boxLineReduction(grid);
-    case Technique::NakedQuad:
-        return nakedSubset(grid, 4);
-    case Technique::HiddenQuad:
-        return hiddenSubset(grid, 4);
-    case Technique::XWing:
-        return fish(grid, 2);
-    case Technique::Swordfish:
-        return fish(grid, 3);
-    case Technique::Jellyfish:
-        return fish(grid, 4);
-    case Technique::XYWing:
-        return xyWing(grid);
-    case Technique::XYZWing:
-        return xyzWing(grid);
-    }
-    return false;
+    return Moves[indexOf(technique)].apply(grid);
 }
 
 } // namespace velkaro::puzzles

@@ -7,15 +7,19 @@
 #include "board/InOutError.h"
 #include "board/SudFile.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace velkaro;
@@ -24,10 +28,13 @@ using namespace velkaro::puzzles;
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: velkaro-puzzles write FOLDER         write the shipped collection into FOLDER\n"
-    "       velkaro-puzzles search COUNT [SEED]  find COUNT seeds of each grade, from SEED on\n"
-    "       velkaro-puzzles show SEED...         print the puzzle of each seed and its grade\n"
-    "       velkaro-puzzles grade FILE...        grade .sud files\n";
+    "usage: velkaro-puzzles write FOLDER    write the shipped collection into FOLDER\n"
+    "       velkaro-puzzles search COUNT [FIRST [LAST]]\n"
+    "                                       find COUNT seeds of each grade among the seeds\n"
+    "                                       FIRST (1) to LAST (FIRST + 99999), on up to six\n"
+    "                                       threads\n"
+    "       velkaro-puzzles show SEED...    print the puzzle of each seed, its grade and score\n"
+    "       velkaro-puzzles grade FILE...   print the grade and score of .sud files\n";
 
 std::uint64_t parseNumber(std::string_view text) {
     std::uint64_t value = 0;
@@ -48,7 +55,8 @@ std::string describe(const Assessment& assessment) {
     if (assessment.solutions > 1) {
         return "more than one solution";
     }
-    std::string text(nameOf(*assessment.grade));
+    std::string text =
+        std::string(nameOf(*assessment.grade)) + ", score " + formatRating(assessment.score);
     for (std::size_t i = 0; i < assessment.techniques.size(); ++i) {
         text += (i == 0 ? ": " : ", ") + std::string(nameOf(assessment.techniques[i]));
     }
@@ -86,26 +94,52 @@ void writeCollection(const std::filesystem::path& folder) {
               << '\n';
 }
 
-// Prints the rows of the seed table in Collection.cpp.
-void search(int perGrade, std::uint64_t seed) {
+// The grades of the seeds first to last, graded on up to six threads: the machine is
+// shared, and the search must not take all of it.
+std::vector<Grade> gradesOf(std::uint64_t first, std::uint64_t last) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    std::vector<Grade> grades(last - first + 1);
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t i = next++; i < grades.size(); i = next++) {
+            const Assessment assessment = Grader::assess(Generator::generate(first + i));
+            if (!assessment.grade) {
+                throw std::logic_error("seed " + std::to_string(first + i) +
+                                       " made a puzzle without a grade");
+            }
+            grades[i] = *assessment.grade;
+        }
+    };
+    std::vector<std::future<void>> running;
+    for (unsigned t = 0; t < threads; ++t) {
+        running.push_back(std::async(std::launch::async, work));
+    }
+    for (auto& thread : running) {
+        thread.get();
+    }
+    return grades;
+}
+
+// Prints the rows of the seed table in Collection.cpp: per grade, the first seeds of it.
+void search(int perGrade, std::uint64_t first, std::uint64_t last) {
+    if (last < first) {
+        throw std::invalid_argument("the last seed comes before the first");
+    }
+    constexpr std::uint64_t Batch = 600;
     std::array<std::vector<std::uint64_t>, GradeNames.size()> found;
     auto complete = [&] {
-        for (const auto& seeds : found) {
-            if (static_cast<int>(seeds.size()) < perGrade) {
-                return false;
-            }
-        }
-        return true;
+        return std::ranges::all_of(
+            found, [&](const auto& seeds) { return static_cast<int>(seeds.size()) >= perGrade; });
     };
-    for (; !complete(); ++seed) {
-        const Assessment assessment = Grader::assess(Generator::generate(seed));
-        if (!assessment.grade) {
-            throw std::logic_error("seed " + std::to_string(seed) +
-                                   " made a puzzle without a grade");
-        }
-        auto& seeds = found[static_cast<int>(*assessment.grade)];
-        if (static_cast<int>(seeds.size()) < perGrade) {
-            seeds.push_back(seed);
+    std::uint64_t seed = first;
+    while (!complete() && seed <= last) {
+        const std::uint64_t batchEnd = std::min(last, seed + Batch - 1);
+        const std::vector<Grade> grades = gradesOf(seed, batchEnd);
+        for (std::size_t i = 0; i < grades.size() && !complete(); ++i, ++seed) {
+            auto& seeds = found[static_cast<int>(grades[i])];
+            if (static_cast<int>(seeds.size()) < perGrade) {
+                seeds.push_back(seed);
+            }
         }
     }
     for (std::size_t grade = 0; grade < found.size(); ++grade) {
@@ -115,7 +149,8 @@ void search(int perGrade, std::uint64_t seed) {
         }
         std::cout << "}},\n";
     }
-    std::cout << "// searched up to seed " << seed - 1 << '\n';
+    std::cout << "// searched seeds " << first << " to " << seed - 1
+              << (complete() ? "" : ", and found too few of some grade") << '\n';
 }
 
 void show(std::uint64_t seed) {
@@ -143,8 +178,9 @@ int run(const std::vector<std::string_view>& arguments) {
     if (arguments.size() >= 2 && arguments[0] == "write") {
         writeCollection(std::filesystem::path(arguments[1]));
     } else if (arguments.size() >= 2 && arguments[0] == "search") {
-        search(static_cast<int>(parseNumber(arguments[1])),
-               arguments.size() >= 3 ? parseNumber(arguments[2]) : 1);
+        const std::uint64_t first = arguments.size() >= 3 ? parseNumber(arguments[2]) : 1;
+        search(static_cast<int>(parseNumber(arguments[1])), first,
+               arguments.size() >= 4 ? parseNumber(arguments[3]) : first + 99999);
     } else if (arguments.size() >= 2 && arguments[0] == "show") {
         for (std::size_t i = 1; i < arguments.size(); ++i) {
             show(parseNumber(arguments[i]));
