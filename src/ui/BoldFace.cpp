@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
 
 namespace velkaro {
 
@@ -21,7 +23,48 @@ QFont probe(const QString& family, bool bold) {
 double inkWidth(const QFont& font) {
     return QFontMetricsF(font).boundingRect(QLatin1Char('H')).width();
 }
+
+// Where the line's baseline starts, as the painter lays the text out in its font.
+QPointF lineOrigin(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+    const QRectF line = painter.boundingRect(rect, flags, text);
+    return {line.left(), line.top() + QFontMetricsF(painter.font()).ascent()};
+}
+
+// The painter's scale from its coordinates to the device's pixels, or 0 when it does more
+// than scale and move.
+qreal deviceScale(const QPainter& painter) {
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22()) {
+        return 0;
+    }
+    return device.m11();
+}
 } // namespace
+
+void BoldFace::drawText(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+    const QFont font = painter.font();
+    const int pixels = font.pixelSize();
+    const int devicePixels = int(std::lround(pixels * deviceScale(painter)));
+    // Regular text, and text that the engine rasterises at its device size already, is
+    // drawn as it is.
+    if (!font.bold() || pixels <= 0 || devicePixels <= 0 || devicePixels == pixels ||
+        (flags & Qt::TextWordWrap) != 0) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    const QPointF origin = lineOrigin(painter, rect, flags, text);
+    painter.save();
+    // One unit is now one pixel of the font at its device size, about one device pixel.
+    const qreal unit = qreal(pixels) / devicePixels;
+    painter.scale(unit, unit);
+    QFont deviceFont(font);
+    deviceFont.setPixelSize(devicePixels);
+    painter.setFont(deviceFont);
+    const QRectF deviceRect(rect.topLeft() / unit, rect.size() / unit);
+    const QPointF shift = origin / unit - lineOrigin(painter, deviceRect, flags, text);
+    painter.drawText(deviceRect.translated(shift), flags, text);
+    painter.restore();
+}
 
 bool BoldFace::isTrueBold(const QString& family) {
     const QFont regular = probe(family, false);
