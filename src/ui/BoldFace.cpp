@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace velkaro {
@@ -12,6 +13,9 @@ namespace velkaro {
 namespace {
 // Large enough that a bold stem is wider by several pixels than a regular one.
 constexpr int ProbePixels = 64;
+
+// Qt's FreeType engine emboldens only fonts of fewer pixels than this.
+constexpr int EmboldenedBelowPixels = 64;
 
 QFont probe(const QString& family, bool bold) {
     QFont font(family);
@@ -44,11 +48,14 @@ qreal deviceScale(const QPainter& painter) {
 void BoldFace::drawText(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
     const QFont font = painter.font();
     const int pixels = font.pixelSize();
-    const int devicePixels = int(std::lround(pixels * deviceScale(painter)));
-    // Regular text, and text that the engine rasterises at its device size already, is
-    // drawn as it is.
-    if (!font.bold() || pixels <= 0 || devicePixels <= 0 || devicePixels == pixels ||
-        (flags & Qt::TextWordWrap) != 0) {
+    // Above the engine's limit the font is taken as large as it still emboldens, and the
+    // painter scales the rest.
+    const int devicePixels =
+        std::min(int(std::lround(pixels * deviceScale(painter))), EmboldenedBelowPixels - 1);
+    // Regular text, text that the engine rasterises at its device size already, and text
+    // too large to be emboldened at all is drawn as it is.
+    if (!font.bold() || pixels <= 0 || pixels >= EmboldenedBelowPixels || devicePixels <= 0 ||
+        devicePixels == pixels || (flags & Qt::TextWordWrap) != 0) {
         painter.drawText(rect, flags, text);
         return;
     }
