@@ -9,6 +9,7 @@
 #include "board/SudWriter.h"
 #include "board/TemporaryNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
@@ -46,16 +47,31 @@ void lock(const FileDescriptor& file, int operation, const fs::path& path) {
     }
 }
 
-void writeAll(const FileDescriptor& file, std::string_view bytes, const fs::path& path) {
+// Writes every byte from the offset on; false, with errno set, when the system takes no more.
+bool writeFully(const FileDescriptor& file, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
+        const ssize_t written = ::pwrite(file.get(), bytes.data(), bytes.size(), offset);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            fail(path);
+            return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
+    }
+    return true;
+}
+
+void writeAll(const FileDescriptor& file, std::string_view bytes, const fs::path& path) {
+    if (!writeFully(file, bytes, 0)) {
+        fail(path);
+    }
+}
+
+void flush(const FileDescriptor& file, const fs::path& path) {
+    if (::fsync(file.get()) != 0) {
+        fail(path);
     }
 }
 
@@ -93,10 +109,11 @@ FolderEntry targetOf(const fs::path& path) {
     return FolderEntry::resolve(path, FolderEntry::LastLink::Keep);
 }
 
-// The file being replaced, open for writing and locked against other programs until the
-// new content is in place.
+// The file being replaced, open for writing (and for reading where the player may read it)
+// and locked against other programs until the new content is in place.
 struct ExistingFile {
     FileDescriptor file;
+    bool readable = false;
     struct stat status {};
 };
 
@@ -110,9 +127,14 @@ ExistingFile openExisting(const FolderEntry& target, const fs::path& path) {
     }
     // Opening it for writing lets the system itself tell whether it may be written: a
     // read-only file stays protected although the new content would go in by a rename.
+    constexpr int Flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
     existing.file =
-        FileDescriptor(::openat(target.folder(), target.name().c_str(),
-                                O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+        FileDescriptor(::openat(target.folder(), target.name().c_str(), O_RDWR | Flags));
+    existing.readable = existing.file.isOpen();
+    if (!existing.readable && errno == EACCES) {
+        existing.file =
+            FileDescriptor(::openat(target.folder(), target.name().c_str(), O_WRONLY | Flags));
+    }
     if (!existing.file.isOpen()) {
         fail(path);
     }
@@ -167,17 +189,72 @@ void takeOverAttributes(const FileDescriptor& file, const struct stat& old, cons
     }
 }
 
-// For a file in a folder that takes no new file. The file is written over from its start
-// and cut to the new length only once the new content is on the disk, so that no moment
-// leaves it empty; the reader ignores whatever follows the second line meanwhile.
-void writeInPlace(const FileDescriptor& file, std::string_view content, const fs::path& path) {
-    writeAll(file, content, path);
-    if (::fsync(file.get()) != 0) {
+// The start of a file that an in-place save is about to cover, and the file's length.
+struct CoveredBytes {
+    std::string bytes;
+    off_t length = 0;
+};
+
+CoveredBytes readCovered(const FileDescriptor& file, std::size_t count, const fs::path& path) {
+    CoveredBytes old;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
         fail(path);
     }
-    if (::ftruncate(file.get(), static_cast<off_t>(content.size())) != 0 ||
-        ::fsync(file.get()) != 0) {
-        fail(path);
+    old.length = status.st_size;
+    old.bytes.resize(std::min(count, static_cast<std::size_t>(status.st_size)));
+    std::size_t have = 0;
+    while (have < old.bytes.size()) {
+        const ssize_t got = ::pread(file.get(), old.bytes.data() + have, old.bytes.size() - have,
+                                    static_cast<off_t>(have));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            fail(path);
+        }
+        if (got == 0) {
+            break;
+        }
+        have += static_cast<std::size_t>(got);
+    }
+    old.bytes.resize(have);
+    return old;
+}
+
+// After a failed write: the old bytes go back over the new ones, and a file that the new
+// content made longer gets its old length back. The player is told of the first failure,
+// so nothing here throws.
+void putBack(const FileDescriptor& file, const CoveredBytes& old, std::size_t written) noexcept {
+    static_cast<void>(writeFully(file, old.bytes, 0));
+    if (old.length < static_cast<off_t>(written)) {
+        static_cast<void>(::ftruncate(file.get(), old.length));
+    }
+    static_cast<void>(::fsync(file.get()));
+}
+
+// For a file in a folder that takes no new file. The new content goes over the old from the
+// start, and a write or flush that fails puts the old bytes back: a failed save leaves the
+// old game whole. Only once the new content is on the disk is the file cut to the new length,
+// so that no moment leaves it empty.
+void writeInPlace(const ExistingFile& existing, std::string_view content, const fs::path& path) {
+    if (!existing.readable) {
+        // without its old bytes, a write that failed part way could not be undone
+        throw InOutError(InOutError::AccessDenied);
+    }
+    const CoveredBytes old = readCovered(existing.file, content.size(), path);
+    try {
+        writeAll(existing.file, content, path);
+        flush(existing.file, path);
+    } catch (...) {
+        putBack(existing.file, old, content.size());
+        throw;
+    }
+    // The new game is on the disk now. The reader never looks past its second line, so a
+    // cut that fails leaves the new game all the same, and the save has succeeded.
+    if (old.length > static_cast<off_t>(content.size()) &&
+        ::ftruncate(existing.file.get(), static_cast<off_t>(content.size())) == 0) {
+        ::fsync(existing.file.get());
     }
 }
 
@@ -241,9 +318,7 @@ void replace(const FolderEntry& target, const ExistingFile& existing, TemporaryF
             takeOverAttributes(temporary.file, existing.status, path);
         }
         writeAll(temporary.file, content, path);
-        if (::fsync(temporary.file.get()) != 0) {
-            fail(path);
-        }
+        flush(temporary.file, path);
         if (::renameat(target.folder(), temporary.name.c_str(), target.folder(),
                        target.name().c_str()) != 0) {
             fail(path);
@@ -264,7 +339,7 @@ void writeFile(const fs::path& path, const Position& position) {
         if (!existing.file.isOpen()) {
             throw InOutError(InOutError::AccessDenied);
         }
-        writeInPlace(existing.file, content, path);
+        writeInPlace(existing, content, path);
         return;
     }
     replace(target, existing, *temporary, content, path);

@@ -8,6 +8,7 @@
 #include "board/SudWriter.h"
 #include "board/TemporaryNames.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -129,20 +130,76 @@ std::optional<TemporaryFile> createTemporary(const fs::path& target, const std::
     fail();
 }
 
-// For a file in a folder that takes no new file. The file is written over from its start
-// and cut to the new length only once the new content is on the disk, so that no moment
-// leaves it empty; the reader ignores whatever follows the second line meanwhile.
+bool seek(const Handle& file, LONGLONG offset) {
+    LARGE_INTEGER position;
+    position.QuadPart = offset;
+    return SetFilePointerEx(file.get(), position, nullptr, FILE_BEGIN) != 0;
+}
+
+// The start of a file that an in-place save is about to cover, and the file's length.
+struct CoveredBytes {
+    std::string bytes;
+    LONGLONG length = 0;
+};
+
+CoveredBytes readCovered(const Handle& file, std::size_t count) {
+    CoveredBytes old;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.get(), &size)) {
+        fail();
+    }
+    old.length = size.QuadPart;
+    old.bytes.resize(static_cast<std::size_t>(std::min<LONGLONG>(LONGLONG(count), old.length)));
+    DWORD got = 0;
+    if (!ReadFile(file.get(), old.bytes.data(), static_cast<DWORD>(old.bytes.size()), &got,
+                  nullptr) ||
+        !seek(file, 0)) {
+        fail();
+    }
+    old.bytes.resize(got);
+    return old;
+}
+
+// After a failed write: the old bytes go back over the new ones, and a file that the new
+// content made longer gets its old length back. The player is told of the first failure,
+// so nothing here throws.
+void putBack(const Handle& file, const CoveredBytes& old, std::size_t written) noexcept {
+    DWORD ignored = 0;
+    if (seek(file, 0)) {
+        WriteFile(file.get(), old.bytes.data(), static_cast<DWORD>(old.bytes.size()), &ignored,
+                  nullptr);
+    }
+    if (old.length < LONGLONG(written) && seek(file, old.length)) {
+        SetEndOfFile(file.get());
+    }
+    FlushFileBuffers(file.get());
+}
+
+// For a file in a folder that takes no new file. The new content goes over the old from the
+// start, and a write or flush that fails puts the old bytes back: a failed save leaves the
+// old game whole. Only once the new content is on the disk is the file cut to the new length,
+// so that no moment leaves it empty.
 void writeInPlace(Handle& existing, const fs::path& path, const std::string& content) {
     existing.close();
-    const Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen()) {
         fail();
     }
-    writeAll(file, content);
-    if (!FlushFileBuffers(file.get()) || !SetEndOfFile(file.get()) ||
-        !FlushFileBuffers(file.get())) {
-        fail();
+    const CoveredBytes old = readCovered(file, content.size());
+    try {
+        writeAll(file, content);
+        if (!FlushFileBuffers(file.get())) {
+            fail();
+        }
+    } catch (...) {
+        putBack(file, old, content.size());
+        throw;
+    }
+    // The new game is on the disk now. The reader never looks past its second line, so a
+    // cut that fails leaves the new game all the same, and the save has succeeded.
+    if (old.length > LONGLONG(content.size()) && SetEndOfFile(file.get())) {
+        FlushFileBuffers(file.get());
     }
 }
 

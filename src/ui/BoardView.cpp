@@ -287,7 +287,8 @@ void BoardView::paintCell(QPainter& painter, int col, int row) const {
     painter.setPen(QColor(given ? colours::black : colours::maroon));
     const QRect textRect = rect.adjusted(8, 1, 0, 0);
     const QString shown = fitted(QFontMetrics(shownFont), textOf(bytes), textRect.width());
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    BoldFace::drawText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       shown);
 }
 
 void BoardView::paintBoxSeparators(QPainter& painter) const {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/MnemonicLabel.h"
 
+#include "ui/BoldFace.h"
 #include "ui/MnemonicLabelAccessible.h"
 
 #include <QPainter>
@@ -38,7 +39,7 @@ void MnemonicLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(rect(), textFlags(), text);
+    BoldFace::drawText(painter, rect(), textFlags(), text);
 }
 
 } // namespace velkaro

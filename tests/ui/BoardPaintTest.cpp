@@ -39,6 +39,14 @@ protected:
     }
 
     static QRect cellArea(int col, int row) { return QRect(col * 26, row * 26, 25, 25); }
+
+    // The screen pixels of a cell in a picture of the board at any scale.
+    static QRect cellPixels(const QImage& board, int col, int row) {
+        const double ratio = board.devicePixelRatio();
+        const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+        return QRect(QPoint(device(col * 26), device(row * 26)),
+                     QPoint(device(col * 26 + 25) - 1, device(row * 26 + 25) - 1));
+    }
 };
 
 TEST_F(BoardPaint, SeparatorsRunCompleteOverTheWholeBoard) {
@@ -132,16 +140,18 @@ double inkOf(const QImage& image, const QRect& area) {
     return ink;
 }
 
-TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegular) {
+// On the screen's own pixels; the suite runs this at scales from 1 to 2.
+TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegularAtAnyScale) {
     selectCell(8, 8);
     for (char digit = '1'; digit <= '9'; ++digit) {
         board().setCellText(0, 0, std::string(1, digit)); // given
         board().setCellText(1, 0, std::string(1, digit));
         const QImage board = grabBoard();
-        const double given = inkOf(board, cellArea(0, 0));
-        const double players = inkOf(board, cellArea(1, 0));
+        const double given = inkOf(board, cellPixels(board, 0, 0));
+        const double players = inkOf(board, cellPixels(board, 1, 0));
         EXPECT_GE(given, 1.3 * players)
-            << "digit " << digit << ": " << given << " against " << players;
+            << "digit " << digit << " at a scale of " << board.devicePixelRatio() << ": " << given
+            << " against " << players;
     }
 }
 
@@ -189,8 +199,7 @@ TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
 TEST_F(BoardPaint, TheFocusRectangleDotsTheCellsOutermostPixelsAtAnyScale) {
     const QImage board = grabBoard();
     const double ratio = board.devicePixelRatio();
-    const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
-    const QRect cell(QPoint(device(104), device(104)), QPoint(device(129) - 1, device(129) - 1));
+    const QRect cell = cellPixels(board, 4, 4);
     const QRgb inverted = (colours::cream ^ 0x00ffffff) | 0xff000000;
     const auto isDot = [&](int x, int y) { return (board.pixel(x, y) | 0xff000000) == inverted; };
     const struct {

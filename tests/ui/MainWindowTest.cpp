@@ -258,26 +258,34 @@ TEST_F(TitleLabel, TheNameOfEveryShippedPuzzleFitsInTheBox) {
     EXPECT_GE(shipped, 100);
 }
 
-TEST_F(TitleLabel, TheTitleIsBold) {
-    const QImage blank = shotWithCaption(QString());
-    const auto inkOf = [&](const QImage& shot) {
+// On the screen's own pixels; the suite runs this at scales from 1 to 2.
+TEST_F(TitleLabel, TheTitleIsBoldAtAnyScale) {
+    auto* title = part<MnemonicLabel>("title");
+    const auto picture = [&] {
+        return title->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    title->setCaption(QString());
+    const QImage blank = picture();
+    title->setCaption(QStringLiteral("Velkaro (autosave)"));
+    const auto ink = [&] {
+        const QImage shot = picture();
         double ink = 0;
-        for (int y = Box.top(); y <= Box.bottom(); ++y) {
-            for (int x = Box.left(); x <= Box.right(); ++x) {
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
                 ink += std::abs(qGray(shot.pixel(x, y)) - qGray(blank.pixel(x, y))) / 255.0;
             }
         }
         return ink;
     };
-    const QString caption = QStringLiteral("Velkaro (autosave)");
-    const double bold = inkOf(shotWithCaption(caption));
-    const QFont titleFont = part<MnemonicLabel>("title")->font();
+    const double bold = ink();
+    const QFont titleFont = title->font();
     QFont regularFont = titleFont;
     regularFont.setBold(false);
-    part<MnemonicLabel>("title")->setFont(regularFont);
-    const double regular = inkOf(shotWithCaption(caption));
-    part<MnemonicLabel>("title")->setFont(titleFont);
-    EXPECT_GE(bold, 1.3 * regular) << bold << " against " << regular;
+    title->setFont(regularFont);
+    const double regular = ink();
+    title->setFont(titleFont);
+    EXPECT_GE(bold, 1.3 * regular)
+        << "at a scale of " << blank.devicePixelRatio() << ": " << bold << " against " << regular;
 }
 
 // Without a window manager the window follows the pointer itself.
