@@ -8,7 +8,7 @@
 //        velkaro-files-bench --probe load|save FILE      (one operation; prints its peak RSS)
 // Prints one line per measurement: case=... op=... median_us=... cat_us=... hwm_kib=...
 
-#include "board/SudFile.h"
+#include "files/SudFile.h"
 
 #include <algorithm>
 #include <chrono>

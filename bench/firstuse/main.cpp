@@ -14,8 +14,8 @@
 
 #include "../textfloor/TextFloorWindow.h"
 #include "app/Application.h"
-#include "ui/BoardView.h"
 #include "ui/MainWindow.h"
+#include "widgets/BoardView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "KeyCycle.h"
 #include "PaintCounter.h"
 #include "app/Application.h"
-#include "ui/BoardView.h"
 #include "ui/MainWindow.h"
+#include "widgets/BoardView.h"
 
 #include <QPaintEvent>
 #include <QTest>

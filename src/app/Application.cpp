@@ -5,9 +5,9 @@
 #include "app/ErrorReport.h"
 #include "ui/AccessibleFactory.h"
 #include "ui/MainWindow.h"
-#include "ui/Picture.h"
-#include "ui/ProgramName.h"
-#include "ui/TahomaFont.h"
+#include "widgets/Picture.h"
+#include "widgets/ProgramName.h"
+#include "widgets/TahomaFont.h"
 
 #include <QIcon>
 #include <QPixmap>

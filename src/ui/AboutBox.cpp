@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/AboutBox.h"
 
-#include "input/SystemKeys.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
-#include "ui/ProgramName.h"
-#include "ui/ScreenCentring.h"
-#include "ui/TahomaFont.h"
+#include "keys/SystemKeys.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
+#include "widgets/ProgramName.h"
+#include "widgets/TahomaFont.h"
+#include "window/ScreenCentring.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

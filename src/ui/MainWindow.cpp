@@ -2,24 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "ui/MainWindow.h"
 
-#include "board/Autosave.h"
-#include "board/SudFile.h"
-#include "input/SystemKeys.h"
+#include "accessibility/BoardAccessible.h"
+#include "files/SudFile.h"
+#include "game/Autosave.h"
+#include "keys/SystemKeys.h"
 #include "ui/AboutBox.h"
-#include "ui/BevelPanel.h"
-#include "ui/BoardAccessible.h"
-#include "ui/BoardView.h"
-#include "ui/Colours.h"
-#include "ui/ContextMenuOnRelease.h"
-#include "ui/MenuAccessKeys.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
-#include "ui/ProgramName.h"
-#include "ui/ScreenCentring.h"
-#include "ui/TahomaFont.h"
 #include "ui/WelcomeText.h"
-#include "ui/WindowMover.h"
-#include "ui/X11Window.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/BoardView.h"
+#include "widgets/Colours.h"
+#include "widgets/MenuAccessKeys.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
+#include "widgets/ProgramName.h"
+#include "widgets/TahomaFont.h"
+#include "window/ContextMenuOnRelease.h"
+#include "window/ScreenCentring.h"
+#include "window/WindowMover.h"
+#include "window/X11Window.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -125,6 +125,7 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
     setFixedSize(ClientSize);
     buildLayout();
     buildMenu();
+    BoardAccessible::follow(boardView);
     for (QWidget* surface : {static_cast<QWidget*>(this), static_cast<QWidget*>(ground),
                              static_cast<QWidget*>(headerPicture), static_cast<QWidget*>(title),
                              static_cast<QWidget*>(logo)}) {

@@ -5,8 +5,8 @@
 #include "board/SudWriter.h"
 #include "support/GameFixture.h"
 #include "support/LockHolder.h"
-#include "ui/MnemonicLabel.h"
 #include "ui/WelcomeText.h"
+#include "widgets/MnemonicLabel.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

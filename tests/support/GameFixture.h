@@ -4,13 +4,13 @@
 
 #include "app/Application.h"
 #include "board/SudWriter.h"
-#include "input/KeyFilter.h"
+#include "keys/KeyFilter.h"
 #include "support/TempDir.h"
 #include "ui/AboutBox.h"
-#include "ui/BoardView.h"
 #include "ui/MainWindow.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
+#include "widgets/BoardView.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
 
 #include <QApplication>
 #include <QCursor>

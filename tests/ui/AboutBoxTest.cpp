@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
 
 #include <QMenu>
 #include <QPushButton>

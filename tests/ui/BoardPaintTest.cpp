@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/CellEditor.h"
-#include "ui/Colours.h"
+#include "widgets/CellEditor.h"
+#include "widgets/Colours.h"
 
 #include <QImage>
 #include <cmath>

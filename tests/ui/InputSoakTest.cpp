@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/CellEditor.h"
+#include "widgets/CellEditor.h"
 
 #include <QClipboard>
 #include <array>

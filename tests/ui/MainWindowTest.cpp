@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/BevelPanel.h"
-#include "ui/Colours.h"
-#include "ui/MnemonicLabel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/Colours.h"
+#include "widgets/MnemonicLabel.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/MnemonicLabel.h"
+#include "widgets/MnemonicLabel.h"
 
 #include <QAction>
 #include <QComboBox>

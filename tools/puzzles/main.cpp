@@ -4,8 +4,8 @@
 #include "Collection.h"
 #include "Generator.h"
 #include "Grader.h"
-#include "board/InOutError.h"
-#include "board/SudFile.h"
+#include "files/InOutError.h"
+#include "files/SudFile.h"
 
 #include <algorithm>
 #include <array>

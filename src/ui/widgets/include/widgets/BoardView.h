@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "board/Board.h"
+
+#include <QRect>
+#include <QWidget>
+
+class QPainter;
+
+namespace velkaro {
+
+class CellEditor;
+
+// The 9 x 9 board: cells of 25 pixels behind one-pixel grid lines, the board's current cell
+// with a focus rectangle, and an editor laid over it. The view paints the board's cells and
+// writes back what the player types into the editor; the current cell is the board's.
+class BoardView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int CellSize = 25;
+    static constexpr int LineWidth = 1;
+    static constexpr int Pitch = CellSize + LineWidth;
+    static constexpr int Count = 9;
+    static constexpr int Extent = Count * Pitch;
+
+    // The font is the view's from the start: its editor lays its text out again in each
+    // font it meets, and each one is one more to load.
+    BoardView(Board& board, const QFont& font, QWidget* parent = nullptr);
+
+    int currentCol() const { return board.currentCol(); }
+    int currentRow() const { return board.currentRow(); }
+    const Board& shownBoard() const { return board; }
+    QRect cellRect(int col, int row) const;
+
+    bool editorMode() const { return editing; }
+    void setEditorMode(bool on);
+    bool isEditorOpen() const;
+    // Built after the first paint, or at the first use before that.
+    CellEditor* cellEditor();
+
+signals:
+    // What assistive technology is told about; each is sent as it happens.
+    void cellChanged(int col, int row);
+    void currentCellMoved(int fromCol, int fromRow);
+    void focusArrived();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void press(QMouseEvent* event, bool secondPressOfDoubleClick);
+    void moveCurrentCell(int col, int row);
+    void moveByKey(int key);
+    void showEditor();
+    void hideEditor();
+    void typeIntoEditor(QKeyEvent* event);
+    void cellWritten(int col, int row);
+    void editorEdited(const QString& text);
+    void updateCurrentCell();
+    void paintGridLines(QPainter& painter) const;
+    void updateCellFonts();
+    void paintCell(QPainter& painter, int col, int row) const;
+    // The separators run over the whole board. They are painted after every cell and once
+    // more over the focus rectangle, so that they stay on top whichever cells are repainted.
+    void paintBoxSeparators(QPainter& painter) const;
+    void paintFocusRect(QPainter& painter, const QRect& rect) const;
+    bool showsFocusRect() const;
+
+    Board& board;
+    CellEditor* editor = nullptr;
+    Board::Subscription cellWrites;
+    QFont playersFont;
+    QFont givenFont;
+    bool editing = false;
+};
+
+} // namespace velkaro

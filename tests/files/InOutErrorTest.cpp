@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
+#include "files/InOutError.h"
+
+#include "support/TempDir.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+
+using namespace velkaro;
+
+TEST(InOutError, EachKnownCodeHasItsMessage) {
+    const struct {
+        int code;
+        const char* message;
+    } cases[] = {
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {32, "I/O error 32"},
+        {0, "I/O error 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(InOutError(c.code).what(), c.message);
+        EXPECT_EQ(InOutError(c.code).code(), c.code);
+    }
+}
+
+TEST(InOutError, PlatformErrorsMapOntoTheKnownCodes) {
+    velkaro::testing::TempDir dir;
+    const auto inDir = dir / "file.sud";
+    const auto inMissingFolder = dir / "gone" / "file.sud";
+    const struct {
+        int error;
+        std::filesystem::path path;
+        const char* message;
+    } cases[] = {
+        {ENOENT, inDir, "File not found"},
+        {ENOENT, inMissingFolder, "Invalid filename"},
+        {ENOTDIR, inDir, "Invalid filename"},
+        {EMFILE, inDir, "Too many open files"},
+        {ENFILE, inDir, "Too many open files"},
+        {EACCES, inDir, "File access denied"},
+        {EPERM, inDir, "File access denied"},
+        {EROFS, inDir, "File access denied"},
+        {EISDIR, inDir, "File access denied"},
+        {ENOSPC, inDir, "Disk full"},
+        {EDQUOT, inDir, "Disk full"},
+        {EFBIG, inDir, "Disk full"},
+        {EWOULDBLOCK, inDir, "I/O error 32"},
+        // An unmapped error keeps this platform's number, even one that equals a known code.
+        {EIO, inDir, "I/O error 5"},
+        {EXDEV, inDir, "I/O error 18"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(InOutError::fromErrno(c.error, c.path).what(), c.message)
+            << "errno " << c.error;
+    }
+}
