@@ -665,15 +665,16 @@ player_command() {
     setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 }
 
-# Starts the installed game as the player, by the launcher that the desktop entry names:
-# start_installed [NAME=value...]. GAME_PID is the game's process (the launcher becomes it).
+# Starts the installed game as the player, by the launcher that the desktop entry names
+# (below INSTALL_ROOT, for a tree installed into another root): start_installed
+# [NAME=value...]. GAME_PID is the game's process (the launcher becomes it).
 start_installed() {
   local entry launcher
   entry=$(find "$PREFIX/share/applications" -name '*.desktop' | head -n 1)
   launcher=$(sed -n 's/^Exec=//p' "$entry")
   [[ $launcher == /* ]] || fail "the desktop entry's Exec is no plain full path: $launcher"
   player_command "$@"
-  (cd / && exec "${AS_PLAYER[@]}" "$launcher") >"$WORK/game.log" 2>&1 &
+  (cd / && exec "${AS_PLAYER[@]}" "${INSTALL_ROOT:-}$launcher") >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   _pids+=("$GAME_PID")
 }
