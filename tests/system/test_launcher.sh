@@ -131,7 +131,9 @@ ran_from "$folder"
 [ "$(stat -c %a "$folder")" = 755 ] || fail "others may still write to $folder: $(stat -c %A "$folder")"
 
 # In the folder: an executable that is a link, or an old one, is replaced, the link's target
-# kept; the player's own puzzle files and links stay; a link to a puzzle that is gone goes.
+# kept; the player's own puzzle files and links stay; a link to a puzzle that is gone goes,
+# as do those that an older install made to puzzles beside the game, and a link of that
+# kind under a shipped puzzle's name leads to the shipped puzzle again.
 new_player
 folder=$PLAYER_HOME/.local/share/velkaro
 "${AS_PLAYER[@]}" mkdir -p "$folder"
@@ -144,6 +146,9 @@ mine_stamp=$(stat -c '%i %y' "$PLAYER_HOME/mine")
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/mine" "$folder/-second.sud"
 "${AS_PLAYER[@]}" ln -s "$INSTALLED_PUZZLES/Gone.sud" "$folder/Gone.sud"
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/lost.sud" "$folder/Lost.sud"
+"${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/Old.sud" "$folder/Old.sud"
+some_puzzle=$(cd "$INSTALLED_PUZZLES" && find . -name '[A-Z]*.sud' ! -name 'First one.sud' -printf '%f\n' | sort | head -n 1)
+"${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/$some_puzzle" "$folder/$some_puzzle"
 play_briefly
 [ "$GAME_EXE" = "$folder/velkaro" ] || fail "the game ran from $GAME_EXE"
 [ -f "$folder/velkaro" ] && [ ! -L "$folder/velkaro" ] || fail "the link in the game's place was not replaced"
@@ -153,6 +158,9 @@ play_briefly
 [ "$(readlink "$folder/-second.sud")" = "$PLAYER_HOME/mine" ] || fail "the player's own link was replaced"
 [ ! -L "$folder/Gone.sud" ] || fail "the link to a puzzle no longer shipped stayed"
 [ -L "$folder/Lost.sud" ] || fail "a link of the player's that leads nowhere was removed"
+[ ! -L "$folder/Old.sud" ] || fail "the link to a puzzle beside the game of an older install stayed"
+[ "$(readlink "$folder/$some_puzzle")" = "$INSTALLED_PUZZLES/$some_puzzle" ] ||
+  fail "the older install's link to $some_puzzle leads to $(readlink "$folder/$some_puzzle")"
 
 "${AS_PLAYER[@]}" sh -c 'printf "old game\n" >"$1/velkaro"' sh "$folder"
 play_briefly
