@@ -171,8 +171,9 @@ cmp -s "$INSTALLED_DIR/velkaro" "$folder/velkaro" || fail "an old copy of the ga
 "${AS_PLAYER[@]}" mkdir "$folder/velkaro"
 refused "is a folder"
 
-# The folder that holds the player's: others may write to it without the sticky bit, or it
-# is another user's, and they could swap the player's folder for one of theirs. With the
+# The folder that holds the player's: others may write to it without the sticky bit (also
+# a group that is not the player's own), or it is another user's, and they could swap the
+# player's folder for one of theirs. With the
 # sticky bit, nobody but the player may rename what is the player's.
 new_player
 open=$(mktemp -d "$WORK/open-XXXXXX")
@@ -182,6 +183,13 @@ refused "may be changed by other users" XDG_DATA_HOME="$open"
 chmod 1777 "$open"
 play_briefly XDG_DATA_HOME="$open"
 ran_from "$open/velkaro"
+
+# The player's own, but open to a group of others.
+new_player
+grouped=$(mktemp -d "$WORK/grouped-XXXXXX")
+chown nobody:12345 "$grouped"
+chmod 775 "$grouped"
+refused "may be changed by other users" XDG_DATA_HOME="$grouped"
 
 new_player
 theirs=$(mktemp -d "$WORK/theirs-XXXXXX")
