@@ -26,10 +26,12 @@ VELKARO_TEST_PACKAGES=(
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi
   qt6-base-private-dev
 )
-# The Debian package: the tools that build and check it, and what its build needs.
+# The Debian package: the tools that build and check it, and what its build needs (with the
+# tests that it runs).
 VELKARO_PACKAGE_PACKAGES=(
   debhelper dpkg-dev lintian git
   cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev
+  libgtest-dev qt6-base-private-dev
 )
 # The benchmarks: a private X server, the map-waiter's X library, strip and readelf.
 VELKARO_BENCH_PACKAGES=(
