@@ -1,7 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # Debian packages the build and the game need, and those the tests need besides.
-# Sourced by scripts/run, scripts/test and scripts/bench.
+# Sourced by scripts/run, scripts/test, scripts/bench and scripts/package, which read the
+# lists.
+# shellcheck shell=bash disable=SC2034
 VELKARO_RUN_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
@@ -16,17 +18,28 @@ VELKARO_TEST_PACKAGES=(
   tesseract-ocr tesseract-ocr-eng
   strace
   desktop-file-utils appstream weston binutils
+  # The licence check, the manual page's, the Debian package and its lint, and the two
+  # ways of starting a desktop entry that the tests of an install in ~/.local use.
+  reuse man-db groff-base debhelper dpkg-dev lintian libgtk-3-bin dex
   # A screen reader's view: the accessibility bus, a session bus to start it on, and the
   # client library that reads it; Qt's private headers switch Qt's accessibility on offscreen.
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi
   qt6-base-private-dev
+)
+# The Debian package: the tools that build and check it, and what its build needs (with the
+# tests that it runs).
+VELKARO_PACKAGE_PACKAGES=(
+  debhelper dpkg-dev lintian git
+  cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev
+  libgtest-dev qt6-base-private-dev
 )
 # The benchmarks: a private X server, the map-waiter's X library, strip and readelf.
 VELKARO_BENCH_PACKAGES=(
   xvfb xauth libxcb1-dev binutils procps
 )
 
-# Installs whichever of the given packages are missing, through sudo when not root.
+# Installs whichever of the given packages are missing, through sudo when not root. Where
+# neither is at hand, says which packages to install and how, and stops.
 velkaro_install() {
   local missing=()
   local package
@@ -36,7 +49,18 @@ velkaro_install() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      {
+        echo "These Debian packages are missing: ${missing[*]}"
+        echo "There is no sudo here: install them as root, for example with"
+        echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'"
+        echo "and run this again."
+      } >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

@@ -605,15 +605,30 @@ slow_file_calls() {
 # ---------------------------------------------------------------------------------------
 # The installed game: a prefix of root's, run by players for whom permissions hold.
 
-# Installs the build (VELKARO_BUILD_DIR) into a fresh prefix owned by root. Sets PREFIX,
-# and INSTALLED_DIR, the folder of the installed executable and its puzzles.
+# Installs the build (VELKARO_BUILD_DIR) into a fresh prefix owned by root. Sets PREFIX;
+# INSTALLED_DIR, the folder of the installed executable; and INSTALLED_PUZZLES, the folder
+# of the shipped puzzles.
 install_game() {
-  [ -d "${VELKARO_BUILD_DIR:-}" ] || fail "VELKARO_BUILD_DIR does not name the build: '${VELKARO_BUILD_DIR:-}'"
   PREFIX=$WORK/prefix
-  (umask 022 && cmake --install "$VELKARO_BUILD_DIR" --prefix "$PREFIX") >"$WORK/install.log" 2>&1 ||
-    fail "cmake --install failed: $(cat "$WORK/install.log")"
+  install_into "$PREFIX"
   INSTALLED_DIR=$(dirname "$(find "$PREFIX" -type f -name velkaro ! -path "$PREFIX/bin/*" | head -n 1)")
   [ -x "$INSTALLED_DIR/velkaro" ] || fail "no executable was installed: $(find "$PREFIX")"
+  INSTALLED_PUZZLES=$PREFIX/share/velkaro/puzzles
+}
+
+# Runs cmake --install of the build into the prefix, as root with the usual umask, or as
+# "install_into PREFIX COMMAND..." followed by more commands on the same build: every
+# install from a build writes its install_manifest.txt, which the uninstall reads, so they
+# take turns.
+install_into() {
+  local prefix=$1
+  shift
+  [ -d "${VELKARO_BUILD_DIR:-}" ] || fail "VELKARO_BUILD_DIR does not name the build: '${VELKARO_BUILD_DIR:-}'"
+  (umask "${INSTALL_UMASK:-022}" &&
+    flock 9 &&
+    cmake --install "$VELKARO_BUILD_DIR" --prefix "$prefix" &&
+    "${@:-true}") 9>>"$VELKARO_BUILD_DIR/install.lock" >"$WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$WORK/install.log")"
 }
 
 # Gives the test a home and XDG folders of its own, so that nothing it runs reads or leaves
@@ -629,10 +644,11 @@ private_home() {
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
 SOURCE_PUZZLES=$SOURCE_DIR/puzzles
 
-# A new player, nobody with a fresh home and XDG folders of its own. Sets PLAYER_HOME and
+# A new player, nobody with a fresh home and XDG folders of its own, its name beginning with
+# the word given (or "home"). Sets PLAYER_HOME and
 # PLAYER_ENV, the player's environment, in which the installed launcher is on the PATH.
 new_player() {
-  PLAYER_HOME=$(mktemp -d "$WORK/home-XXXXXX")
+  PLAYER_HOME=$(mktemp -d "$WORK/${1:-home}-XXXXXX")
   mkdir -p -m 700 "$PLAYER_HOME/runtime"
   chown -R nobody:nogroup "$PLAYER_HOME"
   chmod 755 "$PLAYER_HOME"
@@ -649,14 +665,16 @@ player_command() {
     setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 }
 
-# Starts the installed game as the player, by the launcher that the desktop entry names:
-# start_installed [NAME=value...]. GAME_PID is the game's process (the launcher becomes it).
+# Starts the installed game as the player, by the launcher that the desktop entry names
+# (below INSTALL_ROOT, for a tree installed into another root): start_installed
+# [NAME=value...]. GAME_PID is the game's process (the launcher becomes it).
 start_installed() {
   local entry launcher
   entry=$(find "$PREFIX/share/applications" -name '*.desktop' | head -n 1)
   launcher=$(sed -n 's/^Exec=//p' "$entry")
+  [[ $launcher == /* ]] || fail "the desktop entry's Exec is no plain full path: $launcher"
   player_command "$@"
-  (cd / && exec "${AS_PLAYER[@]}" "$launcher") >"$WORK/game.log" 2>&1 &
+  (cd / && exec "${AS_PLAYER[@]}" "${INSTALL_ROOT:-}$launcher") >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   _pids+=("$GAME_PID")
 }

@@ -5,6 +5,7 @@
 # cannot write to, started as the desktop entry starts it, with openbox and without: the
 # Load dialog shows the shipped puzzles, a shipped puzzle cannot be saved over, a digit
 # typed into one is kept by Quit in the player's own folder, and the next start restores it.
+# Then a player's own install into ~/.local, started from its menu entry.
 source "$(dirname "$0")/lib.sh"
 private_home
 
@@ -13,10 +14,10 @@ private_home
 
 install_game
 [ "$(stat -c %U "$INSTALLED_DIR")" = root ] || fail "the installed game does not belong to root"
-puzzle=$(find "$INSTALLED_DIR" -maxdepth 1 -name '*.sud' -printf '%f\n' | sort | head -n 1)
-[ -n "$puzzle" ] || fail "no puzzle was installed beside the game: $(ls "$INSTALLED_DIR")"
+puzzle=$(find "$INSTALLED_PUZZLES" -maxdepth 1 -name '*.sud' -printf '%f\n' | sort | head -n 1)
+[ -n "$puzzle" ] || fail "no puzzle was installed: $(ls "$INSTALLED_PUZZLES")"
 name=${puzzle%.sud}
-puzzle_line=$(sed -n 2p "$INSTALLED_DIR/$puzzle" | tr -d '\r')
+puzzle_line=$(sed -n 2p "$INSTALLED_PUZZLES/$puzzle" | tr -d '\r')
 
 # The first empty cell of the puzzle, which takes the player's digit.
 empty=$(cell_codes "$puzzle_line" | grep -n -m 1 -x 0 | cut -d: -f1)
@@ -25,6 +26,7 @@ col=$(((empty - 1) % 9))
 row=$(((empty - 1) / 9))
 played=$(with_cell "$puzzle_line" "$col" "$row" 7)
 startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$PREFIX"/share/applications/*.desktop)
+app_id=$(basename "$(find "$PREFIX/share/applications" -name '*.desktop' | head -n 1)" .desktop)
 
 for wm in 0 1; do
   label=$([ "$wm" = 1 ] && echo "with openbox" || echo "without a window manager")
@@ -64,7 +66,7 @@ for wm in 0 1; do
   box=$(wait_error_box "File access denied.")
   press "$box" Return
   wait_until "the error report did not close $label" no_box
-  cmp -s "$INSTALLED_DIR/$puzzle" "$SOURCE_PUZZLES/$puzzle" || fail "saving over $puzzle changed it $label"
+  cmp -s "$INSTALLED_PUZZLES/$puzzle" "$SOURCE_PUZZLES/$puzzle" || fail "saving over $puzzle changed it $label"
   wait_board "$main" "$(looks_of_line "$played")" "after the refused save $label"
   quit_by_menu "$main"
   [ -f "$folder/autosave.sud" ] || fail "Quit left no autosave in $folder $label: $(ls -A "$folder")"
@@ -84,4 +86,48 @@ for wm in 0 1; do
   quit_by_menu "$main"
   stop_x
 done
+
+# A player's own install into ~/.local, in a home whose name holds a blank and a quote,
+# with ~/.local/bin off the session's PATH: the menu entry starts the game all the same,
+# through gtk-launch (the first start greets the player) and through dex (the second
+# restores the game).
+start_x
+new_player "Jo's home"
+local_prefix=$PLAYER_HOME/.local
+install_into "$local_prefix"
+chown -R nobody:nogroup "$local_prefix"
+folder=$local_prefix/share/velkaro
+player_command PATH=/usr/local/bin:/usr/bin:/bin
+# The game started by the menu, which the launcher becomes; its window tells its process.
+menu_game_pid() {
+  local window
+  window=$(xdotool search --all --onlyvisible --name '^Velkaro$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && xdotool getwindowpid "$window"
+}
+(cd / && exec "${AS_PLAYER[@]}" gtk-launch "$app_id") >"$WORK/game.log" 2>&1 ||
+  fail "gtk-launch did not start the menu entry: $(cat "$WORK/game.log")"
+box=$(wait_welcome_box)
+GAME_PID=$(menu_game_pid)
+[ "$(readlink "/proc/$GAME_PID/exe")" = "$folder/velkaro" ] ||
+  fail "the menu entry started $(readlink "/proc/$GAME_PID/exe"), not the game in $folder"
+press "$box" Return
+main=$(wait_main_window)
+read -r x y < <(cell_point "$main" 4 4)
+xdotool mousemove "$x" "$y" click 1
+press "$main" 3
+wait_board "$main" "$(looks_of_line "$(with_cell "$EMPTY_LINE" 4 4 3)")" "a 3 typed after gtk-launch"
+kill -TERM "$GAME_PID"
+poll _running_not "$GAME_PID" || fail "the game started by gtk-launch did not end"
+[ "$(GAME_DIR=$folder board_line)" = "$(with_cell "$EMPTY_LINE" 4 4 3)" ] ||
+  fail "the game started by gtk-launch kept $(GAME_DIR=$folder board_line)"
+
+(cd / && exec "${AS_PLAYER[@]}" dex "$local_prefix/share/applications/$app_id.desktop") \
+  >"$WORK/game.log" 2>&1 || fail "dex did not start the menu entry: $(cat "$WORK/game.log")"
+main=$(wait_main_window)
+GAME_PID=$(menu_game_pid)
+no_box || fail "the start through dex showed a box: $(box_text "$(wait_box)")"
+wait_board "$main" "$(looks_of_line "$(with_cell "$EMPTY_LINE" 4 4 3)")" "the start through dex"
+kill -TERM "$GAME_PID"
+poll _running_not "$GAME_PID" || fail "the game started by dex did not end"
+stop_x
 echo "install: ok"

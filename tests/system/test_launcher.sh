@@ -4,9 +4,13 @@
 # The installed launcher gives each player a folder of their own and runs the game from
 # there, so that the autosave lands in it: under XDG_DATA_HOME, also one with blanks and a
 # leading dash in its name, or ~/.local/share when XDG_DATA_HOME is unset or relative. It
-# refuses a folder that someone else could change, repairs one that others may write to,
-# replaces an outdated or foreign executable there, keeps the player's own files and
-# links, and drops links to puzzles that are no longer shipped.
+# refuses a folder that someone else could change, or one in a folder that others may
+# change (not sticky, or another user's), and a game that others may change; it keeps to
+# the folder it checked when someone renames it meanwhile; it repairs a folder that others
+# may write to, replaces an outdated or foreign executable there, starts the copy it has
+# when the home is full, keeps the player's own files and links, and drops links to
+# puzzles that are no longer shipped. Where programs may not run in the folder (noexec),
+# it says so on its standard error and in a box.
 source "$(dirname "$0")/lib.sh"
 private_home
 
@@ -14,18 +18,21 @@ private_home
 
 install_game
 # The shipped puzzles may not be there yet; these cases need two of any kind.
+mkdir -p "$INSTALLED_PUZZLES"
 for name in "First one" "-second"; do
-  [ -e "$INSTALLED_DIR/$name.sud" ] ||
-    printf 'Velkaro Savegame - (x)\r\n%s\r\n' "$EMPTY_LINE" >"$INSTALLED_DIR/$name.sud"
+  [ -e "$INSTALLED_PUZZLES/$name.sud" ] ||
+    printf 'Velkaro Savegame - (x)\r\n%s\r\n' "$EMPTY_LINE" >"$INSTALLED_PUZZLES/$name.sud"
 done
 start_x
 
 # Starts the launcher as the player (settings as for player_command), waits for the game's
 # window and ends the game with SIGTERM, which writes the autosave. GAME_EXE is the file
 # that the game ran from.
+# LAUNCH_WITH is a command that runs the launcher (prlimit and its settings, say).
+LAUNCH_WITH=()
 play_briefly() {
   player_command "$@"
-  (cd / && exec "${AS_PLAYER[@]}" velkaro) >"$WORK/game.log" 2>&1 &
+  (cd / && exec "${AS_PLAYER[@]}" "${LAUNCH_WITH[@]}" velkaro) >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   _pids+=("$GAME_PID")
   wait_game_window "$GAME_PID"
@@ -39,7 +46,8 @@ refused() {
   local message=$1 status=0
   shift
   player_command "$@"
-  (cd / && exec "${AS_PLAYER[@]}" timeout 20 velkaro) >"$WORK/game.log" 2>&1 || status=$?
+  (cd / && exec "${AS_PLAYER[@]}" "${LAUNCH_WITH[@]}" timeout 20 velkaro) >"$WORK/game.log" 2>&1 ||
+    status=$?
   [ "$status" != 0 ] && [ "$status" != 124 ] ||
     fail "the launcher did not refuse ($status): $(cat "$WORK/game.log")"
   grep -qF -- "$message" "$WORK/game.log" ||
@@ -54,7 +62,7 @@ ran_from() {
     fail "no autosave of the player's in $folder: $(ls -lA "$folder")"
   cmp -s "$INSTALLED_DIR/velkaro" "$folder/velkaro" || fail "$folder/velkaro is not the installed game"
   local puzzle
-  for puzzle in "$INSTALLED_DIR"/*.sud; do
+  for puzzle in "$INSTALLED_PUZZLES"/*.sud; do
     [ "$(readlink "$folder/${puzzle##*/}")" = "$puzzle" ] ||
       fail "$folder/${puzzle##*/} is no link to the shipped puzzle"
   done
@@ -123,7 +131,9 @@ ran_from "$folder"
 [ "$(stat -c %a "$folder")" = 755 ] || fail "others may still write to $folder: $(stat -c %A "$folder")"
 
 # In the folder: an executable that is a link, or an old one, is replaced, the link's target
-# kept; the player's own puzzle files and links stay; a link to a puzzle that is gone goes.
+# kept; the player's own puzzle files and links stay; a link to a puzzle that is gone goes,
+# as do those that an older install made to puzzles beside the game, and a link of that
+# kind under a shipped puzzle's name leads to the shipped puzzle again.
 new_player
 folder=$PLAYER_HOME/.local/share/velkaro
 "${AS_PLAYER[@]}" mkdir -p "$folder"
@@ -134,8 +144,11 @@ mine_stamp=$(stat -c '%i %y' "$PLAYER_HOME/mine")
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/mine" "$folder/velkaro"
 "${AS_PLAYER[@]}" sh -c 'printf "my own\r\n" >"$1/First one.sud"' sh "$folder"
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/mine" "$folder/-second.sud"
-"${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/Gone.sud" "$folder/Gone.sud"
+"${AS_PLAYER[@]}" ln -s "$INSTALLED_PUZZLES/Gone.sud" "$folder/Gone.sud"
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/lost.sud" "$folder/Lost.sud"
+"${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/Old.sud" "$folder/Old.sud"
+some_puzzle=$(cd "$INSTALLED_PUZZLES" && find . -name '[A-Z]*.sud' ! -name 'First one.sud' -printf '%f\n' | sort | head -n 1)
+"${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/$some_puzzle" "$folder/$some_puzzle"
 play_briefly
 [ "$GAME_EXE" = "$folder/velkaro" ] || fail "the game ran from $GAME_EXE"
 [ -f "$folder/velkaro" ] && [ ! -L "$folder/velkaro" ] || fail "the link in the game's place was not replaced"
@@ -145,6 +158,9 @@ play_briefly
 [ "$(readlink "$folder/-second.sud")" = "$PLAYER_HOME/mine" ] || fail "the player's own link was replaced"
 [ ! -L "$folder/Gone.sud" ] || fail "the link to a puzzle no longer shipped stayed"
 [ -L "$folder/Lost.sud" ] || fail "a link of the player's that leads nowhere was removed"
+[ ! -L "$folder/Old.sud" ] || fail "the link to a puzzle beside the game of an older install stayed"
+[ "$(readlink "$folder/$some_puzzle")" = "$INSTALLED_PUZZLES/$some_puzzle" ] ||
+  fail "the older install's link to $some_puzzle leads to $(readlink "$folder/$some_puzzle")"
 
 "${AS_PLAYER[@]}" sh -c 'printf "old game\n" >"$1/velkaro"' sh "$folder"
 play_briefly
@@ -154,4 +170,112 @@ cmp -s "$INSTALLED_DIR/velkaro" "$folder/velkaro" || fail "an old copy of the ga
 "${AS_PLAYER[@]}" rm "$folder/velkaro"
 "${AS_PLAYER[@]}" mkdir "$folder/velkaro"
 refused "is a folder"
+
+# The folder that holds the player's: others may write to it without the sticky bit (also
+# a group that is not the player's own), or it is another user's, and they could swap the
+# player's folder for one of theirs. With the
+# sticky bit, nobody but the player may rename what is the player's.
+new_player
+open=$(mktemp -d "$WORK/open-XXXXXX")
+chmod 777 "$open"
+refused "may be changed by other users" XDG_DATA_HOME="$open"
+[ -z "$(ls -A "$open")" ] || fail "the launcher wrote into a folder that others may change: $(ls -A "$open")"
+chmod 1777 "$open"
+play_briefly XDG_DATA_HOME="$open"
+ran_from "$open/velkaro"
+
+# The player's own, but open to a group of others.
+new_player
+grouped=$(mktemp -d "$WORK/grouped-XXXXXX")
+chown nobody:12345 "$grouped"
+chmod 775 "$grouped"
+refused "may be changed by other users" XDG_DATA_HOME="$grouped"
+
+new_player
+theirs=$(mktemp -d "$WORK/theirs-XXXXXX")
+mkdir -m 700 "$theirs/velkaro"
+chown nobody:nogroup "$theirs/velkaro"
+chown 12345:12345 "$theirs"
+refused "may be changed by other users" XDG_DATA_HOME="$theirs"
+[ -z "$(ls -A "$theirs/velkaro")" ] || fail "the launcher wrote into a folder in another user's"
+
+# Someone who may rename the folders above swaps the player's folder for one of theirs
+# after the launcher has checked it (here when it links the first puzzle, by an ln that
+# comes first on the PATH): the game that runs is still the installed one, from the folder
+# that was checked.
+new_player
+swap=$(mktemp -d "$WORK/swap-XXXXXX")
+chmod 777 "$swap"
+mkdir -p "$swap/mine/data" "$swap/theirs/data/velkaro" "$WORK/racer"
+chown -R nobody:nogroup "$swap/mine"
+printf '#!/bin/sh\ntouch "%s"\nexec sleep 60\n' "$WORK/taken" >"$swap/theirs/data/velkaro/velkaro"
+chmod 755 "$swap/theirs/data/velkaro/velkaro"
+chmod 777 "$swap/theirs/data/velkaro" "$WORK/racer"
+chown -R 12345:12345 "$swap/theirs"
+printf '#!/bin/sh\nif mkdir "%s" 2>/dev/null; then\n  mv "%s" "%s" && mv "%s" "%s"\nfi\nexec /bin/ln "$@"\n' \
+  "$WORK/racer/swapped" "$swap/mine" "$swap/mine.checked" "$swap/theirs" "$swap/mine" >"$WORK/racer/ln"
+chmod 755 "$WORK/racer/ln"
+play_briefly XDG_DATA_HOME="$swap/mine/data" PATH="$WORK/racer:$PREFIX/bin:$PATH"
+[ -d "$WORK/racer/swapped" ] || fail "the folder was not swapped while the launcher ran"
+[ ! -e "$WORK/taken" ] || fail "the launcher ran the program of whoever swapped the folder"
+[ "$GAME_EXE" = "$swap/mine.checked/data/velkaro/velkaro" ] ||
+  fail "the game ran from $GAME_EXE, not from the folder that was checked"
+
+# A game that others may change is not copied, whether they may change its folder (an
+# install made under umask 000) or the game itself.
+for path in "$INSTALLED_DIR" "$INSTALLED_DIR/velkaro"; do
+  new_player
+  chmod o+w "$path"
+  refused "may be changed by other users"
+  chmod o-w "$path"
+  [ ! -e "$PLAYER_HOME/.local/share/velkaro/velkaro" ] || fail "the launcher copied a game from $path, open to others"
+done
+
+# The home is full (here the file size limit stops the copy, as a full disk would) after an
+# update: the copy of the game already there starts, and the launcher says why it is old.
+new_player
+folder=$PLAYER_HOME/.local/share/velkaro
+play_briefly
+cp "$folder/velkaro" "$WORK/old-copy"
+printf '\0' >>"$INSTALLED_DIR/velkaro"
+LAUNCH_WITH=(prlimit --fsize=65536:unlimited --)
+play_briefly
+LAUNCH_WITH=()
+[ "$GAME_EXE" = "$folder/velkaro" ] || fail "the game ran from $GAME_EXE with a full home"
+cmp -s "$folder/velkaro" "$WORK/old-copy" || fail "the copy of the game changed on a full home"
+grep -q "could not be brought up to date" "$WORK/game.log" ||
+  fail "the launcher did not say that the game is old: $(cat "$WORK/game.log")"
+[ -z "$(find "$folder" -name '.velkaro.*')" ] || fail "a temporary copy was left behind: $(ls -A "$folder")"
+
+# The player's folder lies where programs may not run: the launcher says so on its standard
+# error, and in a box where there is a display, and ends.
+if unshare -m --propagation private true 2>/dev/null; then
+  # Runs the launcher as the player with XDG_DATA_HOME on a fresh noexec file system.
+  launch_on_noexec() {
+    mkdir -p "$PLAYER_HOME/noexec"
+    player_command XDG_DATA_HOME="$PLAYER_HOME/noexec"
+    (cd / && exec unshare -m --propagation private sh -c \
+      'mount -t tmpfs -o "noexec,mode=755,uid=$(id -u nobody),gid=$(id -g nobody)" tmpfs "$1" &&
+       shift && exec "$@"' sh "$PLAYER_HOME/noexec" "${AS_PLAYER[@]}" timeout 120 velkaro) \
+      >"$WORK/game.log" 2>&1
+  }
+  new_player
+  launch_on_noexec &
+  launcher=$!
+  _pids+=("$launcher")
+  box=$(wait_window Velkaro)
+  box_says "$box" "noexec" || fail "the box does not say that programs may not run: $(box_text "$box")"
+  press "$box" Return
+  status=0
+  wait "$launcher" || status=$?
+  [ "$status" = 1 ] || fail "the launcher ended with $status on a noexec home"
+  grep -q "mounted noexec" "$WORK/game.log" || fail "the launcher did not say why: $(cat "$WORK/game.log")"
+  status=0
+  (unset DISPLAY && launch_on_noexec) || status=$?
+  [ "$status" = 1 ] || fail "the launcher ended with $status on a noexec home without a display"
+  grep -q "mounted noexec" "$WORK/game.log" || fail "without a display the launcher said: $(cat "$WORK/game.log")"
+else
+  echo "launcher: the noexec home is not tried, no mount namespace can be made here"
+fi
 echo "launcher: ok"
+

@@ -4,8 +4,8 @@
 """Draws Velkaro's artwork into src/ui/art/: the sunset header strip behind the
 title, the 数独 logo, the About box banner and the window icon (each at 1x and
 2x), a 256 pixel launcher icon, and the art.qrc resource file that lists them;
-besides, the 128 and 512 pixel icons that only the desktop's icon theme gets,
-which the program does not carry.
+besides, the 16, 24, 48, 128 and 512 pixel icons that only the desktop's icon
+theme gets, which the program does not carry.
 
 Run it from anywhere with a Python 3 that has Pillow (Debian: python3-pil) on a
 system with the Noto CJK fonts (Debian: fonts-noto-cjk):
@@ -254,7 +254,10 @@ def draw_icon(side):
 
 
 def write_qrc(names):
-    lines = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/art">']
+    lines = ["<!DOCTYPE RCC>",
+             "<!-- SPDX-FileCopyrightText: 2026 The Velkaro developers -->",
+             "<!-- SPDX-License-Identifier: MIT -->",
+             '<RCC version="1.0">', '<qresource prefix="/art">']
     lines += [f"    <file>{name}</file>" for name in names]
     lines += ["</qresource>", "</RCC>", ""]
     (OUT_DIR / "art.qrc").write_text("\n".join(lines), encoding="utf-8")
@@ -272,7 +275,12 @@ def main():
         "icon@2x.png": to_sixteen_greys(draw_icon(64)),
         "icon-256.png": draw_icon(256),
     }
+    # Menus and panels ask for 16, 24 and 48 pixels most; each size is drawn
+    # at its own scale rather than scaled down from a larger one.
     theme_icons = {
+        "icon-16.png": draw_icon(16),
+        "icon-24.png": draw_icon(24),
+        "icon-48.png": draw_icon(48),
         "icon-128.png": draw_icon(128),
         "icon-512.png": draw_icon(512),
     }

@@ -1,0 +1,60 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# Removes the files that an install listed in its manifest, one full path a line (blanks
+# and all), and then those of the game's own folders that are left empty. Folders that
+# other programs share (share/applications, the icon theme) stay.
+#   cmake -D MANIFEST=install_manifest.txt -D OWN_FOLDERS=libexec/velkaro;... -P Uninstall.cmake
+# OWN_FOLDERS are relative to the prefix unless absolute.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (cmake --install writes it)")
+endif()
+
+file(STRINGS "${MANIFEST}" installed)
+set(folders "")
+foreach(path IN LISTS installed)
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+    if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+      message(FATAL_ERROR "${path} could not be removed")
+    endif()
+  endif()
+  cmake_path(GET path PARENT_PATH folder)
+  list(APPEND folders "${folder}")
+endforeach()
+list(REMOVE_DUPLICATES folders)
+
+# Whether a folder is one of the game's own, wherever the prefix was.
+function(is_own_folder folder result)
+  set(${result} FALSE PARENT_SCOPE)
+  foreach(own IN LISTS OWN_FOLDERS)
+    if(IS_ABSOLUTE "${own}")
+      string(LENGTH "${own}" length)
+    else()
+      string(PREPEND own "/")
+      string(LENGTH "${own}" length)
+    endif()
+    string(LENGTH "${folder}" folder_length)
+    if(folder_length GREATER_EQUAL length)
+      math(EXPR start "${folder_length} - ${length}")
+      string(SUBSTRING "${folder}" ${start} -1 tail)
+      if(tail STREQUAL own)
+        set(${result} TRUE PARENT_SCOPE)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+foreach(folder IN LISTS folders)
+  is_own_folder("${folder}" own)
+  while(own AND IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+    file(GLOB left LIST_DIRECTORIES true "${folder}/*")
+    if(left)
+      break()
+    endif()
+    message(STATUS "Removing ${folder}")
+    file(REMOVE_RECURSE "${folder}")
+    cmake_path(GET folder PARENT_PATH folder)
+    is_own_folder("${folder}" own)
+  endwhile()
+endforeach()
