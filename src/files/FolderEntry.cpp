@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/FolderEntry.h"
 
-#include "files/InOutError.h"
+#include "files/FileError.h"
 
 #include <cerrno>
 #include <climits>
@@ -51,23 +51,23 @@ FileDescriptor openStart(std::string_view path) {
     FileDescriptor start(
         ::open(path.starts_with('/') ? "/" : ".", LookupOnly | O_DIRECTORY | O_CLOEXEC));
     if (!start.isOpen()) {
-        throw InOutError::fromErrno(errno, std::string(path));
+        throw FileError::fromErrno(errno, std::string(path));
     }
     return start;
 }
 
 [[noreturn]] void failOnTheWay(int error, const std::filesystem::path& path) {
     if (error == ENOENT || error == ENOTDIR) {
-        throw InOutError(InOutError::PathNotFound);
+        throw FileError(FileError::PathNotFound);
     }
-    throw InOutError::fromErrno(error, path);
+    throw FileError::fromErrno(error, path);
 }
 
 std::string linkTarget(int folder, const std::string& name) {
     std::string target(PATH_MAX, '\0');
     const ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
     if (length <= 0) {
-        throw InOutError(InOutError::FileNotFound);
+        throw FileError(FileError::FileNotFound);
     }
     target.resize(static_cast<std::size_t>(length));
     return target;
@@ -85,7 +85,7 @@ bool FolderEntry::mayFollow(const struct stat& link, int folder) {
 
 FolderEntry FolderEntry::resolve(const std::filesystem::path& path, LastLink lastLink) {
     if (path.empty()) {
-        throw InOutError(InOutError::FileNotFound);
+        throw FileError(FileError::FileNotFound);
     }
     std::deque<std::string> pending = namesOf(path.native());
     FolderEntry entry;
@@ -94,7 +94,7 @@ FolderEntry FolderEntry::resolve(const std::filesystem::path& path, LastLink las
     // Puts what the link says in place of its name; an absolute target starts over at "/".
     const auto follow = [&](const std::string& name) {
         if (++linksFollowed > MostLinksFollowed) {
-            throw InOutError(InOutError::PathNotFound);
+            throw FileError(FileError::PathNotFound);
         }
         const std::string target = linkTarget(entry.folder(), name);
         if (target.starts_with('/')) {
@@ -124,7 +124,7 @@ FolderEntry FolderEntry::resolve(const std::filesystem::path& path, LastLink las
                 failOnTheWay(error, path);
             }
             if (!mayFollow(link, entry.folder())) {
-                throw InOutError(InOutError::AccessDenied);
+                throw FileError(FileError::AccessDenied);
             }
             follow(name);
             continue;
@@ -133,7 +133,7 @@ FolderEntry FolderEntry::resolve(const std::filesystem::path& path, LastLink las
         struct stat status {};
         if (::fstatat(entry.folder(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) {
-                throw InOutError::fromErrno(errno, path);
+                throw FileError::fromErrno(errno, path);
             }
             entry.entryName = name;
             return entry;

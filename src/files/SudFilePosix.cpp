@@ -3,8 +3,8 @@
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
 #include "files/FileDescriptor.h"
+#include "files/FileError.h"
 #include "files/FolderEntry.h"
-#include "files/InOutError.h"
 #include "files/SudFile.h"
 #include "files/TemporaryNames.h"
 
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void fail(const fs::path& path) {
-    throw InOutError::fromErrno(errno, path);
+    throw FileError::fromErrno(errno, path);
 }
 
 // Whatever goes wrong inside, the player reads one of the table's messages.
@@ -36,7 +36,7 @@ template <class Action> auto withTableMessages(const fs::path& path, Action&& ac
     try {
         return action();
     } catch (const std::system_error& error) {
-        throw InOutError::fromErrno(error.code().value(), path);
+        throw FileError::fromErrno(error.code().value(), path);
     }
 }
 
@@ -79,7 +79,7 @@ FileDescriptor openForReading(const fs::path& path) {
     // Only a regular file is a puzzle: a folder, a FIFO or a device is refused, and so is a
     // link that someone else planted.
     if (entry.isForeignLink() || (entry.exists() && !entry.isRegularFile())) {
-        throw InOutError(InOutError::AccessDenied);
+        throw FileError(FileError::AccessDenied);
     }
     // Non-blocking, so that a FIFO swapped in meanwhile cannot hang the program.
     FileDescriptor file(::openat(entry.folder(), entry.name().c_str(),
@@ -92,7 +92,7 @@ FileDescriptor openForReading(const fs::path& path) {
         fail(path);
     }
     if (!S_ISREG(status.st_mode)) {
-        throw InOutError(InOutError::AccessDenied);
+        throw FileError(FileError::AccessDenied);
     }
     return file;
 }
@@ -119,7 +119,7 @@ struct ExistingFile {
 ExistingFile openExisting(const FolderEntry& target, const fs::path& path) {
     ExistingFile existing;
     if (target.isDirectory()) {
-        throw InOutError(InOutError::AccessDenied);
+        throw FileError(FileError::AccessDenied);
     }
     if (!target.isRegularFile()) {
         return existing;
@@ -141,7 +141,7 @@ ExistingFile openExisting(const FolderEntry& target, const fs::path& path) {
         fail(path);
     }
     if (!S_ISREG(existing.status.st_mode)) {
-        throw InOutError(InOutError::AccessDenied);
+        throw FileError(FileError::AccessDenied);
     }
     lock(existing.file, LOCK_EX, path);
     return existing;
@@ -239,7 +239,7 @@ void putBack(const FileDescriptor& file, const CoveredBytes& old, std::size_t wr
 void writeInPlace(const ExistingFile& existing, std::string_view content, const fs::path& path) {
     if (!existing.readable) {
         // without its old bytes, a write that failed part way could not be undone
-        throw InOutError(InOutError::AccessDenied);
+        throw FileError(FileError::AccessDenied);
     }
     const CoveredBytes old = readCovered(existing.file, content.size(), path);
     try {
@@ -336,7 +336,7 @@ void writeFile(const fs::path& path, const Position& position) {
     std::optional<TemporaryFile> temporary = createTemporary(target, prefix, path);
     if (!temporary) {
         if (!existing.file.isOpen()) {
-            throw InOutError(InOutError::AccessDenied);
+            throw FileError(FileError::AccessDenied);
         }
         writeInPlace(existing, content, path);
         return;
@@ -373,7 +373,7 @@ bool SudFile::isPuzzleFile(const fs::path& path) {
     try {
         const FolderEntry entry = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
         return entry.isRegularFile();
-    } catch (const InOutError&) {
+    } catch (const FileError&) {
         return false;
     }
 }

@@ -4,7 +4,7 @@
 // do elsewhere, and its error codes are the ones the messages are keyed by.
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
-#include "files/InOutError.h"
+#include "files/FileError.h"
 #include "files/SudFile.h"
 #include "files/TemporaryNames.h"
 
@@ -49,13 +49,13 @@ private:
     HANDLE handle;
 };
 
-InOutError errorOf(DWORD error) {
+FileError errorOf(DWORD error) {
     switch (error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return InOutError(InOutError::DiskFull);
+        return FileError(FileError::DiskFull);
     default:
-        return InOutError(static_cast<int>(error));
+        return FileError(static_cast<int>(error));
     }
 }
 
@@ -94,7 +94,7 @@ Handle holdExisting(const fs::path& path) {
         return Handle(INVALID_HANDLE_VALUE);
     }
     if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-        throw InOutError(InOutError::AccessDenied);
+        throw FileError(FileError::AccessDenied);
     }
     Handle existing(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -236,7 +236,7 @@ void writeFile(const fs::path& path, const Position& position) {
     std::optional<TemporaryFile> temporary = createTemporary(path, prefix);
     if (!temporary) {
         if (!existing.isOpen()) {
-            throw InOutError(InOutError::AccessDenied);
+            throw FileError(FileError::AccessDenied);
         }
         writeInPlace(existing, path, content);
         return;
@@ -268,7 +268,7 @@ Position readFile(const fs::path& path) {
         fail();
     }
     if (GetFileType(file.get()) != FILE_TYPE_DISK) {
-        throw InOutError(InOutError::AccessDenied);
+        throw FileError(FileError::AccessDenied);
     }
     return SudReader::read([&](std::span<char> buffer) {
         DWORD count = 0;

@@ -217,7 +217,7 @@ QFileDialog* MainWindow::fileDialogForSave() {
 
 void MainWindow::restoreOrWelcome() {
     keyFilter->install(
-        [this](KeyMessage message, std::int32_t keyCode) { return judgeKey(message, keyCode); });
+        [this](KeyPhase phase, std::int32_t keyCode) { return judgeKey(phase, keyCode); });
     keyFilter->judgeKeysOf(this);
     const std::filesystem::path autosave = autosavePath();
     if (!autosaveExists(autosave)) {
@@ -262,11 +262,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-KeyFilter::Verdict MainWindow::judgeKey(KeyMessage message, std::int32_t keyCode) {
+KeyFilter::Verdict MainWindow::judgeKey(KeyPhase phase, std::int32_t keyCode) {
     const int col = gameBoard.currentCol();
     const int row = gameBoard.currentRow();
     switch (
-        decideKey(message, keyCode, gameBoard.isGiven(col, row), gameBoard.isCellEmpty(col, row))) {
+        decideKey(phase, keyCode, gameBoard.isGiven(col, row), gameBoard.isCellEmpty(col, row))) {
     case KeyAction::Pass:
         return KeyFilter::Verdict::Pass;
     case KeyAction::Discard:

@@ -4,7 +4,7 @@
 // program can have left, and never at the cost of the save.
 
 #include "board/SudWriter.h"
-#include "files/InOutError.h"
+#include "files/FileError.h"
 #include "files/SudFile.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 // flat whatever the size of the file.
 
 #include "board/SudWriter.h"
-#include "files/InOutError.h"
+#include "files/FileError.h"
 #include "files/SudFile.h"
 #include "support/OutputOfChild.h"
 #include "support/TempDir.h"
@@ -68,7 +68,7 @@ Outcome loadInChild(const fs::path& path) {
         std::string gameLine;
         try {
             gameLine = formatGameLine(SudFile::read(path));
-        } catch (const InOutError& error) {
+        } catch (const FileError& error) {
             failure = error.what();
         }
         const long growth = statusFieldKiB("VmHWM") - before;
@@ -260,7 +260,7 @@ TEST(HostileName, IsSavedAndReadBack) {
         try {
             SudFile::write(path, samplePosition());
             EXPECT_EQ(formatGameLine(SudFile::read(path)), formatGameLine(samplePosition()));
-        } catch (const InOutError& error) {
+        } catch (const FileError& error) {
             ADD_FAILURE() << error.what();
             continue;
         }

@@ -4,7 +4,7 @@
 // stops part way: the old game comes back whole.
 
 #include "board/SudWriter.h"
-#include "files/InOutError.h"
+#include "files/FileError.h"
 #include "files/SudFile.h"
 #include "support/TempDir.h"
 
@@ -106,7 +106,7 @@ Position positionOf(char digit) {
 std::string failureOf(const fs::path& file, const Position& position) {
     try {
         SudFile::write(file, position);
-    } catch (const InOutError& error) {
+    } catch (const FileError& error) {
         return error.what();
     }
     return "";

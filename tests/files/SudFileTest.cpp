@@ -3,7 +3,7 @@
 #include "files/SudFile.h"
 
 #include "board/SudWriter.h"
-#include "files/InOutError.h"
+#include "files/FileError.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
@@ -31,7 +31,7 @@ Position samplePosition() {
 template <class Call> std::string failureOf(Call&& call) {
     try {
         call();
-    } catch (const InOutError& error) {
+    } catch (const FileError& error) {
         return error.what();
     }
     return "";

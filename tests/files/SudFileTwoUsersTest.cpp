@@ -5,7 +5,7 @@
 // Only root can act as both, so these run when the tests run as root.
 
 #include "board/SudWriter.h"
-#include "files/InOutError.h"
+#include "files/FileError.h"
 #include "files/SudFile.h"
 #include "game/Autosave.h"
 #include "support/AsUser.h"
@@ -34,7 +34,7 @@ const std::string PlayersGame = "h\r\n" + std::string(80, '0') + "9\r\n";
 template <class Call> std::string failureOf(Call&& call) {
     try {
         call();
-    } catch (const InOutError& error) {
+    } catch (const FileError& error) {
         return error.what();
     }
     return "";

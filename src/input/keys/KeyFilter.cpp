@@ -80,10 +80,10 @@ bool KeyFilter::judgeKey(const QKeyEvent& keyEvent) {
         // Alt+Space opened the window menu; here it must not press the focused button.
         return keyEvent.key() == Qt::Key_Space;
     }
-    const KeyMessage message =
-        keyEvent.type() == QEvent::KeyPress ? KeyMessage::KeyDown : KeyMessage::KeyUp;
+    const KeyPhase phase =
+        keyEvent.type() == QEvent::KeyPress ? KeyPhase::Press : KeyPhase::Release;
     const std::int32_t code = VirtualKey::of(keyEvent, keySource);
-    const Verdict verdict = judge(message, code);
+    const Verdict verdict = judge(phase, code);
     // A vetoed key is swallowed here: no widget, shortcut or button gets to see it. A key
     // without a code has nothing to veto.
     return code != 0 && verdict == Verdict::Veto;
@@ -97,7 +97,7 @@ bool KeyFilter::judgeMenuKeyRequest(const QContextMenuEvent& request) {
     if (request.reason() != QContextMenuEvent::Keyboard || !request.spontaneous()) {
         return false;
     }
-    return judge(KeyMessage::KeyDown, VirtualKey::Apps) == Verdict::Veto;
+    return judge(KeyPhase::Press, vk::Apps) == Verdict::Veto;
 }
 
 } // namespace velkaro

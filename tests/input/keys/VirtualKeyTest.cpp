@@ -60,17 +60,17 @@ TEST(VirtualKey, X11KeypadIsJudgedByKeysymSoNumLockDecides) {
         quint32 keysym;
         std::int32_t code;
     } cases[] = {
-        {"keypad 1, Num Lock on", 87, 0xffb1, 97},
-        {"keypad 1, Num Lock off: End", 87, 0xff9c, 35},
-        {"keypad 0, Num Lock on", 90, 0xffb0, 96},
-        {"keypad 0, Num Lock off: Insert", 90, 0xff9e, 45},
-        {"keypad point, Num Lock on", 91, 0xffae, 110},
-        {"keypad comma of some layouts", 91, 0xffac, 110},
-        {"keypad point, Num Lock off: Delete", 91, 0xff9f, 46},
-        {"keypad 5, Num Lock off", 84, 0xff9d, 12},
-        {"keypad Enter", 104, 0xff8d, 13},
-        {"keypad plus", 86, 0xffab, 107},
-        {"keypad divide", 106, 0xffaf, 111},
+        {"keypad 1, Num Lock on", 87, 0xffb1, vk::Numpad1},
+        {"keypad 1, Num Lock off: End", 87, 0xff9c, vk::End},
+        {"keypad 0, Num Lock on", 90, 0xffb0, vk::Numpad0},
+        {"keypad 0, Num Lock off: Insert", 90, 0xff9e, vk::Insert},
+        {"keypad point, Num Lock on", 91, 0xffae, vk::Decimal},
+        {"keypad comma of some layouts", 91, 0xffac, vk::Decimal},
+        {"keypad point, Num Lock off: Delete", 91, 0xff9f, vk::Delete},
+        {"keypad 5, Num Lock off", 84, 0xff9d, vk::Clear},
+        {"keypad Enter", 104, 0xff8d, vk::Return},
+        {"keypad plus", 86, 0xffab, vk::Add},
+        {"keypad divide", 106, 0xffaf, vk::Divide},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VirtualKey::of(xkbKey(c.keycode, c.keysym), VirtualKey::Source::Xkb), c.code)
@@ -84,18 +84,18 @@ TEST(VirtualKey, WithoutNativeCodesQtKeysAreTranslated) {
         Qt::KeyboardModifiers modifiers;
         std::int32_t code;
     } cases[] = {
-        {Qt::Key_5, {}, 53},
-        {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_0, Qt::KeypadModifier, 96},
-        {Qt::Key_Period, Qt::KeypadModifier, 110},
-        {Qt::Key_Period, {}, 190},
-        {Qt::Key_Asterisk, Qt::KeypadModifier, 106},
-        {Qt::Key_A, {}, 65},
-        {Qt::Key_F12, {}, 123},
-        {Qt::Key_Space, {}, 32},
-        {Qt::Key_Backspace, {}, 8},
-        {Qt::Key_Return, {}, 13},
-        {Qt::Key_Up, {}, 38},
+        {Qt::Key_5, {}, vk::Key5},
+        {Qt::Key_5, Qt::KeypadModifier, vk::Numpad5},
+        {Qt::Key_0, Qt::KeypadModifier, vk::Numpad0},
+        {Qt::Key_Period, Qt::KeypadModifier, vk::Decimal},
+        {Qt::Key_Period, {}, vk::Period},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, vk::Multiply},
+        {Qt::Key_A, {}, vk::letter('A')},
+        {Qt::Key_F12, {}, vk::functionKey(12)},
+        {Qt::Key_Space, {}, vk::Space},
+        {Qt::Key_Backspace, {}, vk::Back},
+        {Qt::Key_Return, {}, vk::Return},
+        {Qt::Key_Up, {}, vk::Up},
         {Qt::Key_Exclam, Qt::ShiftModifier, VirtualKey::Unknown},
     };
     for (const auto& c : cases) {
@@ -108,8 +108,8 @@ TEST(VirtualKey, WithoutNativeCodesQtKeysAreTranslated) {
 }
 
 TEST(VirtualKey, OnWindowsTheNativeCodeIsTheVirtualKey) {
-    const QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, {}, 0x02, 0x61, 0);
-    EXPECT_EQ(VirtualKey::of(event, VirtualKey::Source::Windows), 0x61);
+    const QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, {}, 0x02, vk::Numpad1, 0);
+    EXPECT_EQ(VirtualKey::of(event, VirtualKey::Source::Windows), vk::Numpad1);
 }
 
 TEST(VirtualKey, PlatformsChooseTheirSource) {

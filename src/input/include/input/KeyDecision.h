@@ -6,10 +6,8 @@
 
 namespace velkaro {
 
-// Whether a key went down or up. The key itself is a Windows virtual-key code: those are
-// the key codes of the entry rules on every platform, and the Qt side translates its key
-// events to them.
-enum class KeyMessage { KeyDown, KeyUp, Other };
+// Whether a key went down or up. The key itself is a virtual-key code (VirtualKeyCodes.h).
+enum class KeyPhase { Press, Release };
 
 enum class KeyClass { Deletion, Digit, Discarded, Passed };
 
@@ -22,7 +20,8 @@ enum class KeyAction {
 
 KeyClass classifyKey(std::int32_t keyCode);
 
-// The entry rules as one decision over the message, its key and the board's current cell.
-KeyAction decideKey(KeyMessage message, std::int32_t keyCode, bool currentGiven, bool currentEmpty);
+// The entry rules as one decision over a key and the board's current cell. A press and a
+// release of the same key are judged alike.
+KeyAction decideKey(KeyPhase phase, std::int32_t keyCode, bool currentGiven, bool currentEmpty);
 
 } // namespace velkaro

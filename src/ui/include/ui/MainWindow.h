@@ -81,7 +81,7 @@ private:
     void buildLayout();
     void buildMenu();
     void showWelcome();
-    KeyFilter::Verdict judgeKey(KeyMessage message, std::int32_t keyCode);
+    KeyFilter::Verdict judgeKey(KeyPhase phase, std::int32_t keyCode);
     // The file the player picks, starting in the executable's folder; empty when cancelled.
     std::filesystem::path chooseFile(QFileDialog* dialog) const;
     void popUpMenuAt(QPoint globalPosition);

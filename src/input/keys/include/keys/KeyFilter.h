@@ -26,7 +26,7 @@ class KeyFilter : public QObject {
 
 public:
     enum class Verdict { Pass, Veto };
-    using Judge = std::function<Verdict(KeyMessage message, std::int32_t keyCode)>;
+    using Judge = std::function<Verdict(KeyPhase phase, std::int32_t keyCode)>;
 
     explicit KeyFilter(QObject* parent = nullptr);
     ~KeyFilter() override;

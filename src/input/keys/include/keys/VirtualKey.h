@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "input/VirtualKeyCodes.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -22,12 +24,9 @@ public:
     static Source sourceForPlatform(const QString& platformName);
     static std::int32_t of(const QKeyEvent& event, Source source);
 
-    // VK_APPS, the Menu key.
-    static constexpr std::int32_t Apps = 93;
-
     // Used for codes that no table knows: such a key is treated like the function and
     // media keys, which have no effect on the board.
-    static constexpr std::int32_t Unknown = 255;
+    static constexpr std::int32_t Unknown = vk::Last;
 };
 
 } // namespace velkaro

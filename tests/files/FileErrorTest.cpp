@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "files/InOutError.h"
+#include "files/FileError.h"
 
 #include "support/TempDir.h"
 
@@ -9,28 +9,28 @@
 
 using namespace velkaro;
 
-TEST(InOutError, EachKnownCodeHasItsMessage) {
+TEST(FileError, EachKnownCodeHasItsMessage) {
     const struct {
         int code;
         const char* message;
     } cases[] = {
-        {2, "File not found"},
-        {3, "Invalid filename"},
-        {4, "Too many open files"},
-        {5, "File access denied"},
-        {100, "Read beyond end of file"},
-        {101, "Disk full"},
-        {106, "Invalid numeric input"},
-        {32, "I/O error 32"},
+        {FileError::FileNotFound, "File not found"},
+        {FileError::PathNotFound, "Invalid filename"},
+        {FileError::TooManyOpenFiles, "Too many open files"},
+        {FileError::AccessDenied, "File access denied"},
+        {FileError::ReadBeyondEnd, "Read beyond end of file"},
+        {FileError::DiskFull, "Disk full"},
+        {FileError::InvalidNumericInput, "Invalid numeric input"},
+        {FileError::SharingViolation, "I/O error 32"},
         {0, "I/O error 0"},
     };
     for (const auto& c : cases) {
-        EXPECT_STREQ(InOutError(c.code).what(), c.message);
-        EXPECT_EQ(InOutError(c.code).code(), c.code);
+        EXPECT_STREQ(FileError(c.code).what(), c.message);
+        EXPECT_EQ(FileError(c.code).code(), c.code);
     }
 }
 
-TEST(InOutError, PlatformErrorsMapOntoTheKnownCodes) {
+TEST(FileError, PlatformErrorsMapOntoTheKnownCodes) {
     velkaro::testing::TempDir dir;
     const auto inDir = dir / "file.sud";
     const auto inMissingFolder = dir / "gone" / "file.sud";
@@ -57,7 +57,7 @@ TEST(InOutError, PlatformErrorsMapOntoTheKnownCodes) {
         {EXDEV, inDir, "I/O error 18"},
     };
     for (const auto& c : cases) {
-        EXPECT_STREQ(InOutError::fromErrno(c.error, c.path).what(), c.message)
+        EXPECT_STREQ(FileError::fromErrno(c.error, c.path).what(), c.message)
             << "errno " << c.error;
     }
 }

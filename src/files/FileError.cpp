@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "files/InOutError.h"
+#include "files/FileError.h"
 
 #include <array>
 #include <cerrno>
@@ -16,13 +16,13 @@ struct CodeMessage {
 };
 
 constexpr std::array<CodeMessage, 7> Messages{{
-    {2, "File not found"},
-    {3, "Invalid filename"},
-    {4, "Too many open files"},
-    {5, "File access denied"},
-    {100, "Read beyond end of file"},
-    {101, "Disk full"},
-    {106, "Invalid numeric input"},
+    {FileError::FileNotFound, "File not found"},
+    {FileError::PathNotFound, "Invalid filename"},
+    {FileError::TooManyOpenFiles, "Too many open files"},
+    {FileError::AccessDenied, "File access denied"},
+    {FileError::ReadBeyondEnd, "Read beyond end of file"},
+    {FileError::DiskFull, "Disk full"},
+    {FileError::InvalidNumericInput, "Invalid numeric input"},
 }};
 
 std::string messageFor(int code) {
@@ -40,21 +40,21 @@ struct ErrnoCode {
 };
 
 constexpr auto ErrnoCodes = std::to_array<ErrnoCode>({
-    {ENOENT, InOutError::FileNotFound},
-    {ENOTDIR, InOutError::PathNotFound},
-    {ENAMETOOLONG, InOutError::PathNotFound},
-    {ELOOP, InOutError::PathNotFound},
-    {EMFILE, InOutError::TooManyOpenFiles},
-    {ENFILE, InOutError::TooManyOpenFiles},
-    {EACCES, InOutError::AccessDenied},
-    {EPERM, InOutError::AccessDenied},
-    {EROFS, InOutError::AccessDenied},
-    {EISDIR, InOutError::AccessDenied},
-    {ENOSPC, InOutError::DiskFull},
+    {ENOENT, FileError::FileNotFound},
+    {ENOTDIR, FileError::PathNotFound},
+    {ENAMETOOLONG, FileError::PathNotFound},
+    {ELOOP, FileError::PathNotFound},
+    {EMFILE, FileError::TooManyOpenFiles},
+    {ENFILE, FileError::TooManyOpenFiles},
+    {EACCES, FileError::AccessDenied},
+    {EPERM, FileError::AccessDenied},
+    {EROFS, FileError::AccessDenied},
+    {EISDIR, FileError::AccessDenied},
+    {ENOSPC, FileError::DiskFull},
 #ifdef EDQUOT
-    {EDQUOT, InOutError::DiskFull},
+    {EDQUOT, FileError::DiskFull},
 #endif
-    {EFBIG, InOutError::DiskFull},
+    {EFBIG, FileError::DiskFull},
 });
 
 bool folderMissing(const std::filesystem::path& path) {
@@ -64,29 +64,29 @@ bool folderMissing(const std::filesystem::path& path) {
 }
 } // namespace
 
-InOutError::InOutError(int code)
-    : InOutError(code, messageFor(code)) {}
+FileError::FileError(int code)
+    : FileError(code, messageFor(code)) {}
 
-InOutError::InOutError(int code, std::string message)
+FileError::FileError(int code, std::string message)
     : std::runtime_error(std::move(message))
     , errorCode(code) {}
 
-InOutError InOutError::fromErrno(int error, const std::filesystem::path& path) {
+FileError FileError::fromErrno(int error, const std::filesystem::path& path) {
     if (error == EWOULDBLOCK) {
         // only our non-blocking locks fail this way: another program holds the file
-        return InOutError(SharingViolation);
+        return FileError(SharingViolation);
     }
     for (const auto& entry : ErrnoCodes) {
         if (entry.error == error) {
             if (entry.code == FileNotFound && folderMissing(path)) {
-                return InOutError(PathNotFound);
+                return FileError(PathNotFound);
             }
-            return InOutError(entry.code);
+            return FileError(entry.code);
         }
     }
     // An unmapped error keeps this platform's own number, even where it equals a code of
     // the table above.
-    return InOutError(error, "I/O error " + std::to_string(error));
+    return FileError(error, "I/O error " + std::to_string(error));
 }
 
 } // namespace velkaro
