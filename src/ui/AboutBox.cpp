@@ -9,7 +9,7 @@
 #include "widgets/TahomaFont.h"
 #include "window/ScreenCentring.h"
 
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -33,10 +33,10 @@ AboutBox::AboutBox(QWidget* parent)
     name->setObjectName(QStringLiteral("name"));
     name->setFont(TahomaFont::font(27));
     name->move(76, 16);
-    name->adjustToCaption();
+    name->adjustSize();
     version->setObjectName(QStringLiteral("version"));
     version->move(111, 48);
-    version->adjustToCaption();
+    version->adjustSize();
     motto->setObjectName(QStringLiteral("motto"));
     motto->setGeometry(12, 72, 222, 41);
     motto->setWrapping(MnemonicLabel::Wrapping::WordWrap);
@@ -44,24 +44,13 @@ AboutBox::AboutBox(QWidget* parent)
     closeButton->setGeometry(86, 123, 73, 25);
     closeButton->setDefault(false);
     closeButton->setFocus();
-    connect(closeButton, &QPushButton::clicked, this, &AboutBox::dismiss);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     new ScreenCentring(this);
 }
 
 int AboutBox::exec() {
     closeButton->setFocus();
     return QDialog::exec();
-}
-
-void AboutBox::dismiss() {
-    done(Dismissed);
-}
-
-void AboutBox::closeEvent(QCloseEvent* event) {
-    if (isVisible()) {
-        done(Dismissed);
-    }
-    event->accept();
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event) {
@@ -71,7 +60,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (SystemKeys::isCloseWindow(*event)) {
-        dismiss();
+        reject();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -41,12 +41,6 @@ namespace velkaro {
 namespace {
 constexpr QSize ClientSize(251, 285);
 
-QString displayedWelcomeText() {
-    // The text keeps its lone carriage returns, as Windows message boxes break lines at
-    // them; a Qt label breaks at line feeds.
-    return QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
 // File names are bytes on POSIX systems and UTF-16 on Windows; Qt knows both.
 std::filesystem::path toPath(const QString& fileName) {
 #ifdef Q_OS_WIN
@@ -236,7 +230,7 @@ void MainWindow::restoreOrWelcome() {
 }
 
 void MainWindow::showWelcome() {
-    QMessageBox box(QMessageBox::NoIcon, ProgramName::text(), displayedWelcomeText(),
+    QMessageBox box(QMessageBox::NoIcon, ProgramName::text(), QString::fromLatin1(WelcomeText),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     new ScreenCentring(&box);
@@ -275,7 +269,7 @@ KeyFilter::Verdict MainWindow::judgeKey(KeyPhase phase, std::int32_t keyCode) {
         gameBoard.setCellText(col, row, {});
         return KeyFilter::Verdict::Veto;
     case KeyAction::DiscardThenEndEditing:
-        boardView->setEditorMode(false);
+        boardView->closeEditor();
         return KeyFilter::Verdict::Veto;
     }
     return KeyFilter::Verdict::Pass;
@@ -287,8 +281,8 @@ void MainWindow::loadGame(const std::filesystem::path& fileName) {
     const Position position = SudFile::read(fileName);
     const BoardAccessible::Replacement replacement(boardView);
     gameBoard.setPosition(position);
-    title->setCaption(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
-                      QLatin1Char(')'));
+    title->setText(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
+                   QLatin1Char(')'));
 }
 
 void MainWindow::saveGame(const std::filesystem::path& fileName) {

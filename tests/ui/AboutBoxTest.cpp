@@ -83,7 +83,7 @@ protected:
                 theAboutBox()->done(QDialog::Rejected);
             }
         });
-        form->showAbout();
+        mainWindow->showAbout();
         QObject::disconnect(finished);
         return outcome;
     }
@@ -125,11 +125,11 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
         QWidget* widget;
         QRect bounds;
     } fixed[] = {
-        {"Image1", theAboutBox()->findChild<Picture*>(QStringLiteral("banner")), {8, 160, 234, 30}},
-        {"Label3",
+        {"banner", theAboutBox()->findChild<Picture*>(QStringLiteral("banner")), {8, 160, 234, 30}},
+        {"motto",
          theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto")),
          {12, 72, 222, 41}},
-        {"Button1",
+        {"closeButton",
          theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton")),
          {86, 123, 73, 25}},
     };
@@ -141,11 +141,9 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
               QPoint(76, 16));
     EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->pos(),
               QPoint(111, 48));
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->caption(),
-              "Velkaro");
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->caption(),
-              "v1.0");
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->caption(),
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->text(), "Velkaro");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->text(), "v1.0");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->text(),
               "Japanese number wrestling for modern people");
     EXPECT_EQ(theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(),
               "&Perhaps");
@@ -208,7 +206,7 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
 TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
     theAboutBox()
         ->findChild<MnemonicLabel*>(QStringLiteral("motto"))
-        ->setCaption(QStringLiteral(
+        ->setText(QStringLiteral(
             "Japanese number wrestling for modern people who have a great deal of time on their "
             "hands and like to spend all of it looking at little squares of digits"));
     QImage image;
@@ -224,7 +222,7 @@ TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
         << "the text fills the box to its foot";
 }
 
-TEST_F(AboutBox, EveryWayOfClosingGivesTheCancelResultAndHidesTheBox) {
+TEST_F(AboutBox, EveryWayOfClosingRejectsTheBoxAndHidesIt) {
     const struct {
         const char* how;
         std::function<void(QWindow*)> close;
@@ -244,9 +242,9 @@ TEST_F(AboutBox, EveryWayOfClosingGivesTheCancelResultAndHidesTheBox) {
     for (const auto& way : ways) {
         const Outcome outcome = showAbout(way.close);
         EXPECT_TRUE(outcome.closedByTheAction) << way.how;
-        EXPECT_EQ(outcome.result, velkaro::AboutBox::Dismissed) << way.how;
+        EXPECT_EQ(outcome.result, QDialog::Rejected) << way.how;
         EXPECT_FALSE(theAboutBox()->isVisible()) << way.how;
-        EXPECT_TRUE(form->isVisible()) << way.how;
+        EXPECT_TRUE(mainWindow->isVisible()) << way.how;
         // the main window takes clicks again
         ++row;
         clickAt(cellCentre(6, row));
@@ -302,7 +300,7 @@ TEST_F(AboutBox, OpensCentredFirstAndLaterWhereItWasLeft) {
 
 TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
     selectCell(4, 4);
-    const QPoint windowAt = form->pos();
+    const QPoint windowAt = mainWindow->pos();
     struct {
         int col = -1, row = -1;
         bool menu = true;
@@ -319,11 +317,11 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
         pressAt(QPoint(4, 150));
         pointerTo(QCursor::pos() + QPoint(30, 20));
         releaseHere();
-        seen.windowAt = form->pos();
+        seen.windowAt = mainWindow->pos();
         type(Qt::Key_7);
         seen.cell = text(4, 4);
         type(Qt::Key_F4, Qt::AltModifier);
-        seen.mainVisible = form->isVisible();
+        seen.mainVisible = mainWindow->isVisible();
         clickButton(box);
     });
     EXPECT_TRUE(outcome.closedByTheAction);

@@ -36,7 +36,7 @@ TEST_F(BoardEntry, ADigitEntersAnEmptyCellAndTheKeyUpClosesTheEditor) {
     EXPECT_TRUE(editorOpen()) << "the key-down opens the editor";
     keyUp(Qt::Key_7);
     EXPECT_FALSE(editorOpen()) << "the key-up finds the cell filled and ends editing";
-    EXPECT_FALSE(grid().editorMode());
+    EXPECT_FALSE(grid().isEditing());
 }
 
 TEST_F(BoardEntry, KeypadDigitsEnterLikeTheMainRow) {
@@ -60,7 +60,7 @@ TEST_F(BoardEntry, ADigitNeverReplacesAnother) {
     fill(4, 4, Qt::Key_7);
     keyDown(Qt::Key_8);
     EXPECT_EQ(text(4, 4), "7");
-    EXPECT_FALSE(grid().editorMode());
+    EXPECT_FALSE(grid().isEditing());
     keyUp(Qt::Key_8);
     // Enter opens the editor with the text selected; a digit still cannot replace it.
     type(Qt::Key_Return);
@@ -103,7 +103,7 @@ TEST_F(BoardEntry, DeletingUnderAnOpenEditorKeepsItOpenAndReadyForADigit) {
     EXPECT_FALSE(editorOpen());
 }
 
-TEST_F(BoardEntry, TheMessageSequenceOfSpaceAndADigitOnAFilledCell) {
+TEST_F(BoardEntry, TheKeyPressAndReleaseOfSpaceAndADigitOnAFilledCell) {
     fill(4, 4, Qt::Key_7);
     keyDown(Qt::Key_Space);
     EXPECT_EQ(text(4, 4), "") << "Space down empties the cell";
@@ -142,7 +142,7 @@ TEST_F(BoardEntry, DiscardedKeysHaveNoEffect) {
           Qt::Key_A, Qt::Key_Z, Qt::Key_Comma, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_Plus}) {
         type(key);
         EXPECT_FALSE(editorOpen()) << "key " << key;
-        EXPECT_FALSE(grid().editorMode()) << "key " << key;
+        EXPECT_FALSE(grid().isEditing()) << "key " << key;
     }
     type(Qt::Key_Plus, Qt::KeypadModifier);
     type(Qt::Key_Slash, Qt::KeypadModifier);
@@ -246,12 +246,12 @@ TEST_F(BoardEntry, ClicksSelectOpenTheEditorOnTheCurrentCellAndNeverOnAGivenOne)
     EXPECT_FALSE(editorOpen());
     pressCell(0, 0);
     EXPECT_FALSE(editorOpen()) << "the editor never stays open on a given cell";
-    EXPECT_FALSE(grid().editorMode());
+    EXPECT_FALSE(grid().isEditing());
     type(Qt::Key_Return);
     EXPECT_TRUE(editorOpen());
     // (a press on the open editor itself goes to the editor)
     pressCell(1, 1, Qt::RightButton);
-    EXPECT_FALSE(grid().editorMode()) << "any press on the board ends editing on a given cell";
+    EXPECT_FALSE(grid().isEditing()) << "any press on the board ends editing on a given cell";
     EXPECT_EQ(board().currentCol(), 0) << "a right press selects nothing";
 }
 
@@ -267,9 +267,9 @@ TEST_F(BoardEntry, ClearLoadAndSaveKeepTheCurrentCell) {
     fill(6, 7, Qt::Key_4);
     selectCell(4, 7);
     const auto path = dir / "kept.sud";
-    form->clearPlayersDigits();
-    form->saveGame(path);
-    form->loadGame(path);
+    mainWindow->clearPlayersDigits();
+    mainWindow->saveGame(path);
+    mainWindow->loadGame(path);
     EXPECT_EQ(board().currentCol(), 4);
     EXPECT_EQ(board().currentRow(), 7);
     EXPECT_EQ(text(6, 7), "") << "Clear emptied the player's digit";
@@ -290,7 +290,7 @@ TEST_F(BoardEntry, KeysInTheAboutBoxAreJudgedAgainstTheBoard) {
             keys(about->windowHandle());
             type(Qt::Key_Return, Qt::NoModifier, about->windowHandle());
         });
-        form->showAbout();
+        mainWindow->showAbout();
     };
     inAboutBox([&](QWindow* box) {
         type(Qt::Key_3, Qt::NoModifier, box);
@@ -314,7 +314,7 @@ class WelcomeKeys : public GameFixture {};
 
 TEST_F(WelcomeKeys, SpaceDoesNotCloseTheWelcomeBoxButEnterAndEscDo) {
     for (const Qt::Key closing : {Qt::Key_Return, Qt::Key_Escape}) {
-        form.reset();
+        mainWindow.reset();
         bool openAfterSpace = false;
         bool openAfterLetter = false;
         QString shownText;
@@ -328,8 +328,8 @@ TEST_F(WelcomeKeys, SpaceDoesNotCloseTheWelcomeBoxButEnterAndEscDo) {
             openAfterLetter = box->isVisible();
             type(closing, Qt::NoModifier, box->windowHandle());
         });
-        form = std::make_unique<MainWindow>(nullptr, executable());
-        form->restoreOrWelcome();
+        mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+        mainWindow->restoreOrWelcome();
         EXPECT_EQ(title, "Velkaro");
         EXPECT_TRUE(openAfterSpace);
         EXPECT_TRUE(openAfterLetter);

@@ -110,7 +110,7 @@ TEST_F(BoardPaint, GivenDigitsAreBlackAndThePlayersMaroon) {
 }
 
 TEST_F(BoardPaint, AfterClearTheGivenDigitsStayBlack) {
-    form->clearPlayersDigits();
+    mainWindow->clearPlayersDigits();
     const QImage board = grabBoard();
     EXPECT_GT(countPixels(board, cellArea(0, 0), colours::black), 10);
     EXPECT_EQ(countPixels(board, cellArea(1, 0), colours::cream), 25 * 25);

@@ -305,7 +305,7 @@ protected:
             QApplication::activeModalWidget() != nullptr) {
             return "a menu or a box opened";
         }
-        if (!form->isVisible()) {
+        if (!mainWindow->isVisible()) {
             return "the window closed";
         }
         return {};
@@ -314,7 +314,7 @@ protected:
     // The editor takes the presses that land on it; the board's guard sees only the others.
     bool landsOnTheGrid(QPoint at) const {
         return !(grid().isEditorOpen() &&
-                 grid().cellEditor()->geometry().contains(grid().mapFrom(form.get(), at)));
+                 grid().cellEditor()->geometry().contains(grid().mapFrom(mainWindow.get(), at)));
     }
 
     unsigned seed = 0;

@@ -195,15 +195,15 @@ TEST_F(PopupMenu, ARightClickAnywhereOpensTheMenuAtThePointerWithoutMovingTheSel
         {"the logo", {16, 13}},
         {"the header's edge", {100, 33}},
     };
-    const QPoint windowAt = form->pos();
+    const QPoint windowAt = mainWindow->pos();
     for (const auto& place : places) {
         clickAt(place.at, Qt::RightButton);
         EXPECT_EQ(openPopup(), menu()) << place.where;
-        EXPECT_EQ(menu()->pos(), form->mapToGlobal(place.at)) << place.where;
+        EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(place.at)) << place.where;
         EXPECT_EQ(board().currentCol(), 2) << place.where;
         EXPECT_EQ(board().currentRow(), 3) << place.where;
         EXPECT_FALSE(grid().isEditorOpen()) << place.where;
-        EXPECT_EQ(form->pos(), windowAt) << place.where;
+        EXPECT_EQ(mainWindow->pos(), windowAt) << place.where;
         if (openPopup() != nullptr) {
             keyToMenu(Qt::Key_Escape);
         }
@@ -239,12 +239,12 @@ TEST_F(PopupMenu, ARightPressOnTheBoardOpensNothingUntilTheReleaseOpensTheMenuTh
         const QPoint release = press + menu()->actionGeometry(entry.action).center();
         pressAt(press, Qt::RightButton);
         EXPECT_EQ(openPopup(), nullptr) << "on the press, before a drag to " << entry.entry;
-        pointerTo(form->mapToGlobal(release));
+        pointerTo(mainWindow->mapToGlobal(release));
         EXPECT_EQ(openPopup(), nullptr) << "while the button is held over " << entry.entry;
         releaseHere(Qt::RightButton);
         EXPECT_EQ(openPopup(), menu()) << "after the release over " << entry.entry;
-        EXPECT_EQ(menu()->pos(), form->mapToGlobal(release)) << entry.entry;
-        EXPECT_TRUE(form->isVisible()) << "a release where " << entry.entry << " would be";
+        EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(release)) << entry.entry;
+        EXPECT_TRUE(mainWindow->isVisible()) << "a release where " << entry.entry << " would be";
         EXPECT_EQ(board().currentCol(), 2) << entry.entry;
         EXPECT_EQ(board().currentRow(), 3) << entry.entry;
         if (openPopup() != nullptr) {
@@ -267,14 +267,14 @@ TEST_F(PopupMenu, ASecondRightClickSoonAfterTheFirstOpensTheMenuAgain) {
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
     clickAt(at, Qt::RightButton);
     EXPECT_EQ(openPopup(), menu());
-    EXPECT_EQ(menu()->pos(), form->mapToGlobal(at));
+    EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(at));
 }
 
 TEST_F(PopupMenu, ShiftF10OpensTheMenuAtTheWindowsTopLeftCorner) {
     selectCell(5, 6);
     type(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(openPopup(), menu());
-    EXPECT_EQ(menu()->pos(), form->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(board().currentCol(), 5);
     EXPECT_EQ(board().currentRow(), 6);
 }
@@ -319,17 +319,17 @@ TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
     selectCell(4, 4);
     type(Qt::Key_7);
     const Position before = board().position();
-    const QString caption = part<MnemonicLabel>("title")->caption();
+    const QString caption = part<MnemonicLabel>("title")->text();
     const std::string autosaved = readBytes(autosave());
     for (const auto& entry : entries) {
         openMenu(QPoint(4, 150));
         entry.choose();
         EXPECT_EQ(openPopup(), nullptr) << entry.entry << ": the menu closed";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << entry.entry;
-        EXPECT_TRUE(form->isVisible()) << entry.entry;
+        EXPECT_TRUE(mainWindow->isVisible()) << entry.entry;
         EXPECT_EQ(board().position(), before) << entry.entry;
         EXPECT_EQ(board().currentCol(), 4) << entry.entry;
-        EXPECT_EQ(part<MnemonicLabel>("title")->caption(), caption) << entry.entry;
+        EXPECT_EQ(part<MnemonicLabel>("title")->text(), caption) << entry.entry;
         EXPECT_EQ(readBytes(autosave()), autosaved) << entry.entry;
     }
 }
@@ -403,7 +403,7 @@ TEST_F(PopupMenu, QuitAndAltF4CloseTheWindowAndWriteTheAutosave) {
         selectCell(4, 4);
         type(Qt::Key_7);
         way.close();
-        EXPECT_FALSE(form->isVisible()) << way.how;
+        EXPECT_FALSE(mainWindow->isVisible()) << way.how;
         EXPECT_EQ(readBytes(autosave()), "Velkaro Savegame - (" + autosave().string() + ")\r\n" +
                                              sampleWithSeven() + "\r\n")
             << way.how;
@@ -433,7 +433,7 @@ TEST_F(PopupMenu, LoadReadsTheFileTypedIntoItsDialog) {
     EXPECT_TRUE(board().isGiven(4, 4));
     EXPECT_EQ(text(8, 8), "4");
     EXPECT_EQ(text(0, 0), "") << "the old position is gone";
-    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (easy)");
+    EXPECT_EQ(part<MnemonicLabel>("title")->text(), "Velkaro (easy)");
     EXPECT_EQ(board().currentCol(), 3) << "the selection stays";
 }
 
@@ -494,7 +494,7 @@ TEST_F(PopupMenu, TheLoadDialogRefusesAFileThatDoesNotExist) {
     EXPECT_NE(refusals.front().find("missing.sud"), std::string::npos) << refusals.front();
     EXPECT_TRUE(stillOpen) << "the dialog stays open for another name";
     EXPECT_EQ(text(0, 0), "5") << "nothing was loaded";
-    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)");
+    EXPECT_EQ(part<MnemonicLabel>("title")->text(), "Velkaro (autosave)");
 }
 
 TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutAsking) {
@@ -527,7 +527,7 @@ TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutA
                   "Velkaro Savegame - (" + saved.string() + ")\r\n" + sampleWithSeven() + "\r\n")
             << name.typed;
     }
-    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)")
+    EXPECT_EQ(part<MnemonicLabel>("title")->text(), "Velkaro (autosave)")
         << "saving leaves the title";
 }
 

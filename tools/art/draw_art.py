@@ -273,7 +273,6 @@ def main():
         "banner@2x.png": BANNER.render(2),
         "icon.png": to_sixteen_greys(draw_icon(32)),
         "icon@2x.png": to_sixteen_greys(draw_icon(64)),
-        "icon-256.png": draw_icon(256),
     }
     # Menus and panels ask for 16, 24 and 48 pixels most; each size is drawn
     # at its own scale rather than scaled down from a larger one.
@@ -282,6 +281,7 @@ def main():
         "icon-24.png": draw_icon(24),
         "icon-48.png": draw_icon(48),
         "icon-128.png": draw_icon(128),
+        "icon-256.png": draw_icon(256),
         "icon-512.png": draw_icon(512),
     }
     OUT_DIR.mkdir(parents=True, exist_ok=True)

@@ -58,8 +58,8 @@ bool KeyFilter::isJudged(const QObject* watched) const {
 }
 
 bool KeyFilter::isSystemKey(const QKeyEvent& event) {
-    // Keys held with Alt (but not AltGr's Ctrl+Alt) and F10 were the system's keys: menu
-    // accelerators and window commands, never board input.
+    // Keys held with Alt (but not AltGr's Ctrl+Alt) and F10 belong to the window system:
+    // menu access keys and window commands, never board input.
     return SystemKeys::isAltWithoutCtrl(event.modifiers()) || event.key() == Qt::Key_F10;
 }
 
@@ -77,7 +77,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
 
 bool KeyFilter::judgeKey(const QKeyEvent& keyEvent) {
     if (isSystemKey(keyEvent)) {
-        // Alt+Space opened the window menu; here it must not press the focused button.
+        // Alt+Space is the window menu's key, not the focused button's.
         return keyEvent.key() == Qt::Key_Space;
     }
     const KeyPhase phase =

@@ -11,7 +11,7 @@ MnemonicLabelAccessible::MnemonicLabelAccessible(MnemonicLabel* label)
 
 QString MnemonicLabelAccessible::text(QAccessible::Text type) const {
     if (type == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-        return withoutAccessKeyMarks(static_cast<const MnemonicLabel*>(widget())->caption());
+        return withoutAccessKeyMarks(static_cast<const MnemonicLabel*>(widget())->text());
     }
     return QAccessibleWidget::text(type);
 }

@@ -84,14 +84,14 @@ bool BoardView::isEditorOpen() const {
     return editor != nullptr && editor->isVisible();
 }
 
-void BoardView::setEditorMode(bool on) {
-    if (on) {
-        editing = true;
-        showEditor();
-    } else {
-        editing = false;
-        hideEditor();
-    }
+void BoardView::openEditor() {
+    editing = true;
+    showEditor();
+}
+
+void BoardView::closeEditor() {
+    editing = false;
+    hideEditor();
 }
 
 void BoardView::showEditor() {
@@ -145,7 +145,7 @@ void BoardView::moveCurrentCell(int col, int row) {
     if (col == fromCol && row == fromRow) {
         return;
     }
-    setEditorMode(false);
+    closeEditor();
     updateCurrentCell();
     board.setCurrentCell(col, row);
     updateCurrentCell();
@@ -175,8 +175,7 @@ void BoardView::moveByKey(int key) {
 }
 
 void BoardView::typeIntoEditor(QKeyEvent* event) {
-    editing = true;
-    showEditor();
+    openEditor();
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QCoreApplication::sendEvent(cellEditor(), &typed);
@@ -192,7 +191,11 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        setEditorMode(!editing);
+        if (editing) {
+            closeEditor();
+        } else {
+            openEditor();
+        }
         return;
     default:
         break;
@@ -212,7 +215,7 @@ void BoardView::press(QMouseEvent* event, bool secondPressOfDoubleClick) {
         const int col = std::clamp(at.x() / Pitch, 0, Count - 1);
         const int row = std::clamp(at.y() / Pitch, 0, Count - 1);
         if (col == board.currentCol() && row == board.currentRow()) {
-            setEditorMode(true);
+            openEditor();
         } else {
             moveCurrentCell(col, row);
         }
@@ -220,7 +223,7 @@ void BoardView::press(QMouseEvent* event, bool secondPressOfDoubleClick) {
     event->accept();
     // A given cell takes no editor, whichever way it was pressed.
     if (board.isGiven(board.currentCol(), board.currentRow())) {
-        setEditorMode(false);
+        closeEditor();
     }
 }
 

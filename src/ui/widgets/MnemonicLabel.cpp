@@ -9,13 +9,13 @@
 
 namespace velkaro {
 
-MnemonicLabel::MnemonicLabel(const QString& caption, QWidget* parent)
+MnemonicLabel::MnemonicLabel(const QString& text, QWidget* parent)
     : QWidget(parent)
-    , text(caption) {}
+    , shownText(text) {}
 
-void MnemonicLabel::setCaption(const QString& caption) {
-    if (caption != text) {
-        text = caption;
+void MnemonicLabel::setText(const QString& text) {
+    if (text != shownText) {
+        shownText = text;
         update();
         if (QAccessible::isActive()) {
             QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -34,15 +34,15 @@ int MnemonicLabel::textFlags() const {
     return Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | lines;
 }
 
-void MnemonicLabel::adjustToCaption() {
-    resize(fontMetrics().boundingRect(QRect(), textFlags(), text).size());
+QSize MnemonicLabel::sizeHint() const {
+    return fontMetrics().boundingRect(QRect(), textFlags(), shownText).size();
 }
 
 void MnemonicLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    BoldFace::drawText(painter, rect(), textFlags(), text);
+    BoldFace::drawText(painter, rect(), textFlags(), shownText);
 }
 
 } // namespace velkaro

@@ -19,13 +19,13 @@ QString family() {
 // Wine's Tahoma Bold has the regular outlines with wider spacing: the regular face alone
 // is registered, and bold text is the regular face emboldened by the font engine.
 constexpr const char* RegularFile = "tahoma.ttf";
-} // namespace
 
 // Asked of the font list rather than by matching a font: a match for a missing family sorts
 // every font for a fallback and loads one that nothing draws with.
-bool TahomaFont::systemHasTahoma() {
+bool systemHasTahoma() {
     return QFontDatabase::hasFamily(family());
 }
+} // namespace
 
 QStringList TahomaFont::searchFolders() {
     QStringList folders;

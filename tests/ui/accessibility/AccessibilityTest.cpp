@@ -216,7 +216,7 @@ TEST_F(Accessibility, ALoadTellsTheCellsThatChangedAndTheWholeBoard) {
     const auto puzzle = dir / "next.sud";
     // The given 5 stays, the player's 3 goes, a given 9 comes.
     writeBytes(puzzle, "Velkaro Savegame - (x)\r\n*50*9" + std::string(78, '0') + "\r\n");
-    form->loadGame(puzzle);
+    mainWindow->loadGame(puzzle);
 
     const std::vector<Told> reset = toldOf(QAccessible::TableModelChanged);
     ASSERT_EQ(reset.size(), 1u);
@@ -256,7 +256,7 @@ TEST_F(Accessibility, TheOpenEditorIsTheFocusedCellsEditableText) {
 }
 
 TEST_F(Accessibility, TheWindowHeaderAndPicturesAreNamed) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(mainWindow.get());
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Velkaro"));
 
@@ -268,7 +268,7 @@ TEST_F(Accessibility, TheWindowHeaderAndPicturesAreNamed) {
     const auto puzzle = dir / "Tom && Jerry&s.sud";
     writeBytes(puzzle, "Velkaro Savegame - (x)\r\n" + std::string(81, '0') + "\r\n");
     told().clear();
-    form->loadGame(puzzle);
+    mainWindow->loadGame(puzzle);
     EXPECT_EQ(header->text(QAccessible::Name), QStringLiteral("Velkaro (Tom & Jerrys)"))
         << "read as shown: \"&&\" is one \"&\", a lone \"&\" marks an access key";
     const std::vector<Told> renamed = toldOf(QAccessible::NameChanged);

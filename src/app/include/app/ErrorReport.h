@@ -8,13 +8,14 @@
 namespace velkaro {
 
 // How a failure that leaves a handler is shown: a stop box with the message.
-class ErrorReport {
-public:
-    // A message gets a closing period unless it is empty or already ends in a character
-    // at or below "." (such as ".", "!" or ")").
-    static std::string withClosingPeriod(std::string message);
+namespace ErrorReport {
 
-    static void show(const QString& title, const std::string& message);
-};
+// A message gets a closing period unless it is empty or already ends in a character
+// at or below "." (such as ".", "!" or ")").
+std::string withClosingPeriod(std::string message);
+
+void show(const QString& title, const std::string& message);
+
+} // namespace ErrorReport
 
 } // namespace velkaro

@@ -11,25 +11,21 @@ namespace velkaro {
 class MnemonicLabel;
 class Picture;
 
-// The About box: the program's name, version and motto, and one button that closes it. Its
-// parts carry object names ("banner", "name", "version", "motto", "closeButton").
+// The About box: the program's name, version and motto, and one button that closes it. The
+// button, the close request and Alt+F4 all reject the box. Its parts carry object names ("banner",
+// "name", "version", "motto", "closeButton").
 class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    // The result of a box closed by its button, its close button or Alt+F4.
-    static constexpr int Dismissed = 2;
-
     explicit AboutBox(QWidget* parent = nullptr);
 
     // Shows the box modally, with the button focused: centred on its first showing, where
     // it was left after that.
     int exec() override;
-    void dismiss();
 
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -11,10 +11,11 @@ namespace velkaro {
 
 // Gives Qt the accessible interfaces of the program's own widgets. Qt asks only when
 // assistive technology is in use, so a game without it builds none of them.
-class AccessibleFactory {
-public:
-    static void install();
-    static QAccessibleInterface* create(const QString& className, QObject* object);
-};
+namespace AccessibleFactory {
+
+void install();
+QAccessibleInterface* create(const QString& className, QObject* object);
+
+} // namespace AccessibleFactory
 
 } // namespace velkaro

@@ -17,10 +17,10 @@ class QWindow;
 
 namespace velkaro {
 
-// The application-wide key hook. Every key press and release that reaches one of the
-// program's own windows (the main window and its boxes) is judged, as a key-down or key-up
-// of a virtual key, before any widget sees it; a key the judge vetoes goes no further. Popup menus,
-// file dialogs and the error report are left alone, as the system's own loops were.
+// The application key filter. Every key press and release that reaches one of the
+// program's own windows (the main window and its boxes) is judged, as a press or release of
+// a virtual key, before any widget sees it; a key the judge vetoes goes no further. Popup
+// menus, file dialogs and the error report run their own loops and are left alone.
 class KeyFilter : public QObject {
     Q_OBJECT
 

@@ -9,12 +9,13 @@ class QKeyEvent;
 namespace velkaro {
 
 // The keys that belonged to the window system rather than to the program's controls.
-class SystemKeys {
-public:
-    // Alt, but not the Ctrl+Alt that AltGr gives: what it types is a menu or window key.
-    static bool isAltWithoutCtrl(Qt::KeyboardModifiers modifiers);
-    // Alt+F4, the close command of every window.
-    static bool isCloseWindow(const QKeyEvent& event);
-};
+namespace SystemKeys {
+
+// Alt, but not the Ctrl+Alt that AltGr gives: what it types is a menu or window key.
+bool isAltWithoutCtrl(Qt::KeyboardModifiers modifiers);
+// Alt+F4, the close command of every window.
+bool isCloseWindow(const QKeyEvent& event);
+
+} // namespace SystemKeys
 
 } // namespace velkaro

@@ -35,8 +35,12 @@ public:
     const Board& shownBoard() const { return board; }
     QRect cellRect(int col, int row) const;
 
-    bool editorMode() const { return editing; }
-    void setEditorMode(bool on);
+    // Editing is the view's mode, the editor what shows it: a press of another mouse button
+    // hides the editor but leaves the view editing, so that the next Enter ends editing
+    // rather than opening the editor again.
+    bool isEditing() const { return editing; }
+    void openEditor();
+    void closeEditor();
     bool isEditorOpen() const;
     // Built after the first paint, or at the first use before that.
     CellEditor* cellEditor();

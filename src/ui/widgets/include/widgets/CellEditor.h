@@ -7,8 +7,8 @@
 namespace velkaro {
 
 // The edit box a grid lays over its current cell. It takes text only from typed keys, which
-// the key hook has already judged: no context menu, no paste, no drag and drop and no input
-// method, so a cell never receives more than the one character a key gives.
+// the application key filter has already judged: no context menu, no paste, no drag and drop and no
+// input method, so a cell never receives more than the one character a key gives.
 class CellEditor : public QLineEdit {
     Q_OBJECT
 

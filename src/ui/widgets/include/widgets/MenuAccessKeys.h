@@ -9,12 +9,13 @@ class QMenu;
 namespace velkaro {
 
 // Gives each entry of a menu that has no access key of its own ("&") the first character
-// of its caption that no sibling uses yet, as Windows menus do. Qt assigns none itself.
-class MenuAccessKeys {
-public:
-    static QStringList assign(const QStringList& captions);
-    // Applies the rule to a menu's entries each time it opens.
-    static void assignOnShow(QMenu* menu);
-};
+// of its caption that no sibling uses yet, each time the menu opens. Qt assigns none itself.
+namespace MenuAccessKeys {
+
+QStringList assign(const QStringList& captions);
+// Applies the rule to a menu's entries each time it opens.
+void assignOnShow(QMenu* menu);
+
+} // namespace MenuAccessKeys
 
 } // namespace velkaro

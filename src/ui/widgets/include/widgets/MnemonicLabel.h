@@ -6,7 +6,7 @@
 
 namespace velkaro {
 
-// A caption in a box, on a transparent ground. "&" marks the next character as an access
+// A line of text in a box, on a transparent ground. "&" marks the next character as an access
 // key, drawn underlined, and "&&" stands for one "&". Text that does not fit is clipped at
 // the box's edges, never shortened with an ellipsis.
 class MnemonicLabel : public QWidget {
@@ -15,13 +15,13 @@ class MnemonicLabel : public QWidget {
 public:
     enum class Wrapping { SingleLine, WordWrap };
 
-    explicit MnemonicLabel(const QString& caption, QWidget* parent = nullptr);
+    explicit MnemonicLabel(const QString& text, QWidget* parent = nullptr);
 
-    QString caption() const { return text; }
-    void setCaption(const QString& caption);
+    QString text() const { return shownText; }
+    void setText(const QString& text);
     void setWrapping(Wrapping wrapping);
-    // Fits the box to the caption, as an auto-sized label does.
-    void adjustToCaption();
+    // The text's own size, which adjustSize() fits the box to.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +29,7 @@ protected:
 private:
     int textFlags() const;
 
-    QString text;
+    QString shownText;
     Wrapping wrapping = Wrapping::SingleLine;
 };
 

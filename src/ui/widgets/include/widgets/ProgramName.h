@@ -7,11 +7,14 @@
 namespace velkaro {
 
 // The program's name, as its windows, boxes and header show it.
-class ProgramName {
-public:
-    static constexpr const char* Latin1 = "Velkaro";
+namespace ProgramName {
 
-    static QString text() { return QString::fromLatin1(Latin1); }
-};
+inline constexpr const char* Latin1 = "Velkaro";
+
+inline QString text() {
+    return QString::fromLatin1(Latin1);
+}
+
+} // namespace ProgramName
 
 } // namespace velkaro
