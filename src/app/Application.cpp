@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
 
-#include "app/ErrorReport.h"
 #include "ui/AccessibleFactory.h"
+#include "ui/ErrorReport.h"
+#include "ui/FileNames.h"
 #include "ui/MainWindow.h"
 #include "widgets/Picture.h"
 #include "widgets/ProgramName.h"
@@ -30,25 +31,31 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application() = default;
 
-void Application::startGame(std::unique_ptr<MainWindow>& window, std::filesystem::path executable) {
-    window = std::make_unique<MainWindow>(nullptr, std::move(executable));
-    try {
-        window->restoreOrWelcome();
-    } catch (const std::exception& error) {
-        reportError(error);
+std::filesystem::path Application::executable() const {
+#ifdef __linux__
+    // The system's own bytes: a folder whose name is not UTF-8 would not survive a QString.
+    std::error_code error;
+    std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return running;
     }
+#endif
+    return FileNames::toPath(applicationFilePath());
 }
 
-void Application::reportError(const std::exception& error) {
-    ErrorReport::show(ProgramName::text(), error.what());
+void Application::startGame(std::unique_ptr<MainWindow>& window,
+                            const std::filesystem::path& executable) {
+    window = std::make_unique<MainWindow>(nullptr, executable);
+    ErrorReport::guard([&window] { window->restoreOrWelcome(); });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        reportError(error);
-        return false;
+        qFatal("velkaro: an error reached the event loop: %s", error.what());
+    } catch (...) {
+        qFatal("velkaro: an unknown error reached the event loop");
     }
 }
 

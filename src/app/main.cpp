@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
-#include "app/ErrorReport.h"
 #include "app/TerminationWatcher.h"
+#include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
 
 #include <csignal>
@@ -36,14 +36,14 @@ int main(int argc, char** argv) {
         toldToEnd = true;
         try {
             if (window) {
-                window->writeAutosave();
+                window->game().saveOnClose();
             }
         } catch (const std::exception& error) {
             std::fprintf(stderr, "velkaro: %s\n",
                          ErrorReport::withClosingPeriod(error.what()).c_str());
         }
     });
-    app.startGame(window, MainWindow::currentExecutable());
+    app.startGame(window, app.executable());
     // Ending the loop of the box that was open does not keep the main loop from starting.
     if (toldToEnd) {
         return 0;

@@ -15,7 +15,12 @@ namespace {
 } // namespace
 
 struct Board::Subscription::Listeners {
-    std::vector<std::pair<std::uint64_t, CellWritten>> entries;
+    struct Entry {
+        std::uint64_t id;
+        CellWritten written;
+        Replacing replacing;
+    };
+    std::vector<Entry> entries;
     std::uint64_t lastId = 0;
 };
 
@@ -38,7 +43,7 @@ Board::Subscription& Board::Subscription::operator=(Subscription&& other) noexce
 
 void Board::Subscription::end() {
     if (const auto alive = listeners.lock()) {
-        std::erase_if(alive->entries, [this](const auto& entry) { return entry.first == id; });
+        std::erase_if(alive->entries, [this](const auto& entry) { return entry.id == id; });
     }
     listeners.reset();
 }
@@ -61,10 +66,20 @@ Board& Board::operator=(const Board& other) {
     return *this;
 }
 
-Board::Subscription Board::subscribeToCellWrites(CellWritten listener) {
+Board::Subscription Board::subscribeToCellWrites(CellWritten listener, Replacing replacing) {
     const std::uint64_t id = ++listeners->lastId;
-    listeners->entries.emplace_back(id, std::move(listener));
+    listeners->entries.push_back({id, std::move(listener), std::move(replacing)});
     return Subscription(listeners, id);
+}
+
+void Board::tellReplacement(Replacement replacement) const {
+    // Each listener is copied before it is told: it may end its own subscription meanwhile.
+    for (std::size_t i = 0; i < listeners->entries.size(); ++i) {
+        const Replacing listener = listeners->entries[i].replacing;
+        if (listener) {
+            listener(replacement);
+        }
+    }
 }
 
 const std::string& Board::cellText(int col, int row) const {
@@ -77,7 +92,7 @@ void Board::setCellText(int col, int row, std::string text) {
     texts[cellIndex(col, row)] = std::move(text);
     // Each listener is copied before it is told: it may end its own subscription meanwhile.
     for (std::size_t i = 0; i < listeners->entries.size(); ++i) {
-        const CellWritten listener = listeners->entries[i].second;
+        const CellWritten listener = listeners->entries[i].written;
         listener(col, row);
     }
 }
@@ -126,6 +141,7 @@ Position Board::position() const {
 }
 
 void Board::setPosition(const Position& position) {
+    tellReplacement(Replacement::Begins);
     clearAll();
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
@@ -138,6 +154,7 @@ void Board::setPosition(const Position& position) {
             }
         }
     }
+    tellReplacement(Replacement::Ends);
 }
 
 } // namespace velkaro

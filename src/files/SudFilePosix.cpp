@@ -369,7 +369,7 @@ Position SudFile::read(const fs::path& path) {
     return withTableMessages(path, [&] { return readFile(path); });
 }
 
-bool SudFile::isPuzzleFile(const fs::path& path) {
+bool SudFile::isRegularFile(const fs::path& path) {
     try {
         const FolderEntry entry = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
         return entry.isRegularFile();

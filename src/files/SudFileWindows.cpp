@@ -286,7 +286,7 @@ Position SudFile::read(const fs::path& path) {
     return withTableMessages([&] { return readFile(path); });
 }
 
-bool SudFile::isPuzzleFile(const fs::path& path) {
+bool SudFile::isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }

@@ -3,10 +3,10 @@
 #include "ui/MainWindow.h"
 
 #include "accessibility/BoardAccessible.h"
-#include "files/SudFile.h"
-#include "game/Autosave.h"
 #include "keys/SystemKeys.h"
 #include "ui/AboutBox.h"
+#include "ui/ErrorReport.h"
+#include "ui/FileNames.h"
 #include "ui/WelcomeText.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/BoardView.h"
@@ -26,6 +26,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,27 +42,10 @@ namespace velkaro {
 namespace {
 constexpr QSize ClientSize(251, 285);
 
-// File names are bytes on POSIX systems and UTF-16 on Windows; Qt knows both.
-std::filesystem::path toPath(const QString& fileName) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(fileName.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
-#endif
-}
-
-QString fromPath(const std::filesystem::path& path) {
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
-}
-
 // The file's name without its folder and without its last four characters (the
 // extension of a typical name).
 QString puzzleName(const std::filesystem::path& fileName) {
-    const QString name = fromPath(fileName.filename());
+    const QString name = FileNames::fromPath(fileName.filename());
     return name.size() > 4 ? name.chopped(4) : QString();
 }
 
@@ -99,9 +83,9 @@ constexpr std::array<LevelEntry, 5> Levels{{
 }};
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
+MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , executable(std::move(executablePath))
+    , gameInProgress(executable.parent_path())
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft,
@@ -109,7 +93,7 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
     , title(new MnemonicLabel(ProgramName::text(), header))
     , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred,
                        Picture::Transparency::LeaveOutBottomLeftColour, header))
-    , boardView(new BoardView(gameBoard, TahomaFont::font(19, true), ground))
+    , boardView(new BoardView(gameInProgress.board(), TahomaFont::font(19, true), ground))
     , menu(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
@@ -120,6 +104,10 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
     buildLayout();
     buildMenu();
     BoardAccessible::follow(boardView);
+    // Every key to this window and its boxes meets the entry rules first.
+    keyFilter->install(
+        [this](KeyPhase phase, std::int32_t keyCode) { return judgeKey(phase, keyCode); });
+    keyFilter->judgeKeysOf(this);
     for (QWidget* surface : {static_cast<QWidget*>(this), static_cast<QWidget*>(ground),
                              static_cast<QWidget*>(headerPicture), static_cast<QWidget*>(title),
                              static_cast<QWidget*>(logo)}) {
@@ -129,17 +117,6 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
 }
 
 MainWindow::~MainWindow() = default;
-
-std::filesystem::path MainWindow::currentExecutable() {
-    // Where the system says so in bytes, they are taken as they are: a folder whose name is
-    // not UTF-8 would not survive a QString.
-    std::filesystem::path executable = runningExecutable();
-    return executable.empty() ? toPath(QCoreApplication::applicationFilePath()) : executable;
-}
-
-std::filesystem::path MainWindow::autosavePath() const {
-    return autosavePathFor(executable);
-}
 
 void MainWindow::buildLayout() {
     ground->setObjectName(QStringLiteral("ground"));
@@ -182,10 +159,13 @@ void MainWindow::buildMenu() {
     QAction* const aboutAction = addAction(menu, QStringLiteral("&About"), "aboutAction");
     QAction* const quitAction = addAction(menu, QStringLiteral("&Quit"), "quitAction");
 
-    // Queued, so that the menu has closed before a command runs, and an error in a command
-    // reaches the application's error report rather than unwinding through the menu.
+    // Queued, so that the menu has closed before a command runs; a failed command shows
+    // the error report.
     const auto command = [this](QAction* action, void (MainWindow::*handler)()) {
-        connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
+        connect(
+            action, &QAction::triggered, this,
+            [this, handler] { ErrorReport::guard([this, handler] { (this->*handler)(); }); },
+            Qt::QueuedConnection);
     };
     command(loadAction, &MainWindow::chooseAndLoad);
     command(saveAction, &MainWindow::chooseAndSave);
@@ -210,23 +190,11 @@ QFileDialog* MainWindow::fileDialogForSave() {
 }
 
 void MainWindow::restoreOrWelcome() {
-    keyFilter->install(
-        [this](KeyPhase phase, std::int32_t keyCode) { return judgeKey(phase, keyCode); });
-    keyFilter->judgeKeysOf(this);
-    const std::filesystem::path autosave = autosavePath();
-    if (!autosaveExists(autosave)) {
+    if (gameInProgress.restore() == Game::Start::FirstTime) {
         showWelcome();
         return;
     }
-    try {
-        loadGame(autosave);
-    } catch (...) {
-        // The file holds a game that could not be read now (another program held it, the
-        // disk failed): a close must not put a board in its place that the player never
-        // touched.
-        boardLeftByFailedRead = gameBoard.position();
-        throw;
-    }
+    showPuzzleName(gameInProgress.autosavePath());
 }
 
 void MainWindow::showWelcome() {
@@ -239,36 +207,18 @@ void MainWindow::showWelcome() {
     keyFilter->stopJudging(&box);
 }
 
-void MainWindow::writeAutosave() {
-    if (boardLeftByFailedRead) {
-        if (gameBoard.position() == *boardLeftByFailedRead) {
-            return;
-        }
-        boardLeftByFailedRead.reset();
-    }
-    saveGame(autosavePath());
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Ignored until the autosave is written: when writing fails, the window stays open.
-    event->ignore();
-    writeAutosave();
-    event->accept();
+    // When the autosave cannot be written, the window stays open.
+    event->setAccepted(ErrorReport::guard([this] { gameInProgress.saveOnClose(); }));
 }
 
 KeyFilter::Verdict MainWindow::judgeKey(KeyPhase phase, std::int32_t keyCode) {
-    const int col = gameBoard.currentCol();
-    const int row = gameBoard.currentRow();
-    switch (
-        decideKey(phase, keyCode, gameBoard.isGiven(col, row), gameBoard.isCellEmpty(col, row))) {
-    case KeyAction::Pass:
+    switch (gameInProgress.applyKey(phase, keyCode)) {
+    case Game::KeyVerdict::Pass:
         return KeyFilter::Verdict::Pass;
-    case KeyAction::Discard:
+    case Game::KeyVerdict::Veto:
         return KeyFilter::Verdict::Veto;
-    case KeyAction::EmptyCellThenDiscard:
-        gameBoard.setCellText(col, row, {});
-        return KeyFilter::Verdict::Veto;
-    case KeyAction::DiscardThenEndEditing:
+    case Game::KeyVerdict::VetoAndCloseEditor:
         boardView->closeEditor();
         return KeyFilter::Verdict::Veto;
     }
@@ -276,25 +226,25 @@ KeyFilter::Verdict MainWindow::judgeKey(KeyPhase phase, std::int32_t keyCode) {
 }
 
 void MainWindow::loadGame(const std::filesystem::path& fileName) {
-    // Read in full before the board is touched: a file that cannot be read leaves the
-    // game in progress as it was.
-    const Position position = SudFile::read(fileName);
-    const BoardAccessible::Replacement replacement(boardView);
-    gameBoard.setPosition(position);
+    gameInProgress.load(fileName);
+    showPuzzleName(fileName);
+}
+
+void MainWindow::saveGame(const std::filesystem::path& fileName) {
+    gameInProgress.save(fileName);
+}
+
+void MainWindow::showPuzzleName(const std::filesystem::path& fileName) {
     title->setText(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
                    QLatin1Char(')'));
 }
 
-void MainWindow::saveGame(const std::filesystem::path& fileName) {
-    SudFile::write(fileName, gameBoard.position());
-}
-
 std::filesystem::path MainWindow::chooseFile(QFileDialog* dialog) const {
-    dialog->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
+    dialog->setDirectory(QDir(FileNames::fromPath(gameInProgress.folder())).absolutePath());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
-    return toPath(dialog->selectedFiles().constFirst());
+    return FileNames::toPath(dialog->selectedFiles().constFirst());
 }
 
 void MainWindow::chooseAndLoad() {
@@ -312,7 +262,7 @@ void MainWindow::chooseAndSave() {
 }
 
 void MainWindow::clearPlayersDigits() {
-    gameBoard.clearPlayersDigits();
+    gameInProgress.clearPlayersDigits();
 }
 
 AboutBox* MainWindow::aboutBox() {

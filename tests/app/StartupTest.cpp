@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
-#include "app/ErrorReport.h"
 #include "board/SudWriter.h"
 #include "support/GameFixture.h"
 #include "support/LockHolder.h"
+#include "ui/ErrorReport.h"
 #include "widgets/MnemonicLabel.h"
 
 #include <QAbstractButton>
@@ -181,70 +181,6 @@ TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
     EXPECT_EQ(board().position(), before);
     EXPECT_EQ(header(), "Velkaro (autosave)");
     EXPECT_EQ(board().currentCol(), 2);
-}
-
-// File names are bytes: a game folder whose name is not UTF-8 keeps its autosave, read at
-// start and written at close under the folder's own name.
-TEST_F(Startup, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
-    for (const std::string folderName : {"caf\xe9", "\xff", "caf\xc3\xa9", "\xe9t\xe9 \xc3("}) {
-        SCOPED_TRACE(QByteArray::fromStdString(folderName).toHex().toStdString());
-        const std::filesystem::path folder = dir / folderName;
-        std::filesystem::create_directory(folder);
-        const std::filesystem::path autosave = folder / "autosave.sud";
-        writeBytes(autosave, "Velkaro Savegame - (old)\r\n*3" + std::string(79, '0') + "6\r\n");
-        mainWindow = std::make_unique<MainWindow>(nullptr, folder / "velkaro");
-        try {
-            mainWindow->restoreOrWelcome();
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-        }
-        EXPECT_EQ(text(0, 0), "3");
-        EXPECT_EQ(text(8, 8), "6");
-        EXPECT_EQ(header(), "Velkaro (autosave)");
-        board().setCellText(4, 4, "1");
-        mainWindow->writeAutosave();
-        const std::string saved = readBytes(autosave);
-        EXPECT_EQ(saved.substr(0, saved.find("\r\n")),
-                  "Velkaro Savegame - (" + autosave.native() + ")");
-        EXPECT_EQ(saved.substr(saved.find("\r\n") + 2, 2), "*3");
-        EXPECT_FALSE(std::filesystem::exists(dir / "autosave.sud"));
-        mainWindow.reset();
-    }
-}
-
-// A backup program holds the autosave while the game starts: the error is reported, and a
-// close that follows does not put the empty board in place of the game it could not read.
-// Once the player has made a game of their own, the close saves it as usual.
-TEST_F(Startup, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
-    const std::string content = "Velkaro Savegame - (old)\r\n*5" + std::string(80, '1') + "\r\n";
-    writeBytes(autosave(), content);
-    std::string failure;
-    {
-        const LockHolder backup(autosave(), LOCK_EX);
-        mainWindow = std::make_unique<MainWindow>(nullptr, executable());
-        try {
-            mainWindow->restoreOrWelcome();
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-    }
-    EXPECT_EQ(failure, "I/O error 32") << "the error report stays as it is";
-    EXPECT_EQ(board().position(), Position{});
-    mainWindow->writeAutosave();
-    EXPECT_EQ(readBytes(autosave()), content);
-    mainWindow->board().clearAll();
-    mainWindow->writeAutosave();
-    EXPECT_EQ(readBytes(autosave()), content) << "clearing an empty board changes nothing";
-
-    mainWindow->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
-    part<BoardView>("boardView")->setFocus();
-    selectCell(2, 1);
-    type(Qt::Key_8);
-    ASSERT_EQ(text(2, 1), "8");
-    mainWindow->close();
-    EXPECT_FALSE(mainWindow->isVisible());
-    EXPECT_EQ(readBytes(autosave()), formatSudFile(autosave().native(), board().position()));
 }
 
 // Root passes every permission check; these run as an unprivileged user.

@@ -7,7 +7,6 @@
 #include "board/SudWriter.h"
 #include "files/FileError.h"
 #include "files/SudFile.h"
-#include "game/Autosave.h"
 #include "support/AsUser.h"
 #include "support/TempDir.h"
 
@@ -96,7 +95,8 @@ TEST_F(TwoUsers, ALinkPlantedByAnotherUserRedirectsNeitherReadNorSave) {
     const fs::path autosave = shared / "autosave.sud";
     link(OtherUid, thesis, autosave);
 
-    EXPECT_EQ(asPlayer([&] { return autosaveExists(autosave) ? "there" : "absent"; }), "absent");
+    EXPECT_EQ(asPlayer([&] { return SudFile::isRegularFile(autosave) ? "there" : "absent"; }),
+              "absent");
     EXPECT_EQ(asPlayer([&] { return failureOf([&] { SudFile::read(autosave); }); }),
               "File access denied");
     EXPECT_EQ(
@@ -140,7 +140,7 @@ TEST_F(TwoUsers, ALinkIsFollowedOnlyWhenThePlayerOrTheFoldersOwnerMadeIt) {
             return failure.empty() ? formatGameLine(SudFile::read(path)) : failure;
         });
         EXPECT_EQ(read, c.followed ? std::string(80, '0') + "9" : "File access denied");
-        EXPECT_EQ(asPlayer([&] { return autosaveExists(path) ? "there" : "absent"; }),
+        EXPECT_EQ(asPlayer([&] { return SudFile::isRegularFile(path) ? "there" : "absent"; }),
                   c.followed ? "there" : "absent");
     }
     // A folder on the way that nobody trusts cannot be written through either.

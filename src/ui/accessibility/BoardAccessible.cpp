@@ -136,6 +136,9 @@ void BoardAccessible::follow(BoardView* grid) {
         currentCellMoved(grid, fromCol, fromRow);
     });
     QObject::connect(grid, &BoardView::focusArrived, grid, [grid] { focusArrived(grid); });
+    QObject::connect(grid, &BoardView::replacementBegins, grid,
+                     [grid] { replacementBegins(grid); });
+    QObject::connect(grid, &BoardView::replacementEnds, grid, [grid] { replacementEnds(grid); });
 }
 
 void BoardAccessible::currentCellMoved(BoardView* grid, int fromCol, int fromRow) {
@@ -165,8 +168,7 @@ void BoardAccessible::cellWritten(BoardView* grid, int col, int row) {
     }
 }
 
-BoardAccessible::Replacement::Replacement(BoardView* grid)
-    : grid(grid) {
+void BoardAccessible::replacementBegins(BoardView* grid) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -175,7 +177,7 @@ BoardAccessible::Replacement::Replacement(BoardView* grid)
     }
 }
 
-BoardAccessible::Replacement::~Replacement() {
+void BoardAccessible::replacementEnds(BoardView* grid) {
     BoardAccessible* board = QAccessible::isActive() ? of(grid) : nullptr;
     if (board == nullptr) {
         return;

@@ -56,7 +56,14 @@ bool typesText(const QKeyEvent& event) {
 BoardView::BoardView(Board& board, const QFont& font, QWidget* parent)
     : QWidget(parent)
     , board(board)
-    , cellWrites(board.subscribeToCellWrites([this](int col, int row) { cellWritten(col, row); })) {
+    , cellWrites(board.subscribeToCellWrites([this](int col, int row) { cellWritten(col, row); },
+                                             [this](Board::Replacement replacement) {
+                                                 if (replacement == Board::Replacement::Begins) {
+                                                     emit replacementBegins();
+                                                 } else {
+                                                     emit replacementEnds();
+                                                 }
+                                             })) {
     setFont(font);
     updateCellFonts();
     setFixedSize(Extent, Extent);

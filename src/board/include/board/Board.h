@@ -20,6 +20,9 @@ namespace velkaro {
 class Board {
 public:
     using CellWritten = std::function<void(int col, int row)>;
+    // A replacement of the whole board begins or ends; its cell writes come between.
+    enum class Replacement { Begins, Ends };
+    using Replacing = std::function<void(Replacement)>;
 
     // Ends its listener's subscription when it goes, whether the board is still there or not.
     class Subscription {
@@ -67,9 +70,12 @@ public:
     // Replaces the whole board, as a load does; the current cell stays where it is.
     void setPosition(const Position& position);
 
-    [[nodiscard]] Subscription subscribeToCellWrites(CellWritten listener);
+    [[nodiscard]] Subscription subscribeToCellWrites(CellWritten listener,
+                                                     Replacing replacing = {});
 
 private:
+    void tellReplacement(Replacement replacement) const;
+
     struct Cell {
         std::int8_t col = 0;
         std::int8_t row = 0;

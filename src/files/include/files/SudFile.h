@@ -24,7 +24,7 @@ namespace SudFile {
 Position read(const std::filesystem::path& path);
 
 // Whether the path names a regular file that read would open.
-bool isPuzzleFile(const std::filesystem::path& path);
+bool isRegularFile(const std::filesystem::path& path);
 
 // Replaces the file atomically: the new content is written and flushed to a temporary
 // file beside it, which then takes the old file's place. On any failure the old file

@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "board/Board.h"
-#include "input/KeyDecision.h"
+#include "game/Game.h"
 #include "keys/KeyFilter.h"
 
 #include <QWidget>
 #include <array>
 #include <filesystem>
-#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -32,29 +30,25 @@ class WindowMover;
 class MainWindow : public QWidget {
     Q_OBJECT
 
-    // Declared first: the parts below are built on them.
-    Board gameBoard;
-    std::filesystem::path executable;
+    // Declared first: the parts below are built on it.
+    Game gameInProgress;
 
 public:
-    // The autosave lies beside the given executable, this program's own by default.
-    explicit MainWindow(QWidget* parent = nullptr,
-                        std::filesystem::path executable = currentExecutable());
+    // The game's folder, where the autosave lies and the file dialogs open, is the given
+    // executable's.
+    MainWindow(QWidget* parent, const std::filesystem::path& executable);
     ~MainWindow() override;
 
-    static std::filesystem::path currentExecutable();
-
-    Board& board() { return gameBoard; }
-    const Board& board() const { return gameBoard; }
-    std::filesystem::path autosavePath() const;
+    Game& game() { return gameInProgress; }
+    Board& board() { return gameInProgress.board(); }
+    const Board& board() const { return gameInProgress.board(); }
     // Built the first time it is asked for; the same box after that, so that it opens
     // where it was left.
     AboutBox* aboutBox();
 
-    // Loads the autosave, or greets a first-time player. Throws what the player reads when
-    // the autosave is there but cannot be read.
+    // Restores the game from the autosave, or greets a first-time player. Throws what the
+    // player reads when the autosave is there but cannot be read.
     void restoreOrWelcome();
-    void writeAutosave();
     // File names are bytes on POSIX systems: they stay a path from the system to the file.
     void loadGame(const std::filesystem::path& fileName);
     void saveGame(const std::filesystem::path& fileName);
@@ -82,7 +76,9 @@ private:
     void buildMenu();
     void showWelcome();
     KeyFilter::Verdict judgeKey(KeyPhase phase, std::int32_t keyCode);
-    // The file the player picks, starting in the executable's folder; empty when cancelled.
+    // The header names the puzzle after the file it came from.
+    void showPuzzleName(const std::filesystem::path& fileName);
+    // The file the player picks, starting in the game's folder; empty when cancelled.
     std::filesystem::path chooseFile(QFileDialog* dialog) const;
     void popUpMenuAt(QPoint globalPosition);
 
@@ -100,8 +96,6 @@ private:
     QFileDialog* openFileDialog = nullptr;
     QFileDialog* saveFileDialog = nullptr;
     bool placed = false;
-    // Set when the autosave could not be read at start: the board as that left it.
-    std::optional<Position> boardLeftByFailedRead;
 };
 
 } // namespace velkaro

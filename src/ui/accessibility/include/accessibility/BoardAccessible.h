@@ -31,18 +31,10 @@ public:
     static void focusArrived(BoardView* grid);
     static void cellWritten(BoardView* grid, int col, int row);
 
-    // Held while the whole board is replaced, as a load does: the cells that end up changed
-    // are told once it is over, and then that the whole table changed.
-    class Replacement {
-    public:
-        explicit Replacement(BoardView* grid);
-        ~Replacement();
-        Replacement(const Replacement&) = delete;
-        Replacement& operator=(const Replacement&) = delete;
-
-    private:
-        BoardView* grid;
-    };
+    // While the whole board is replaced, as a load does, nothing is told: the cells that
+    // end up changed are told once it is over, and then that the whole table changed.
+    static void replacementBegins(BoardView* grid);
+    static void replacementEnds(BoardView* grid);
 
     // Null where the grid's interface is not this one, as in a program without the factory.
     static BoardAccessible* of(BoardView* grid);

@@ -50,6 +50,9 @@ signals:
     void cellChanged(int col, int row);
     void currentCellMoved(int fromCol, int fromRow);
     void focusArrived();
+    // The whole board is being replaced, as a load does; its cells' changes come between.
+    void replacementBegins();
+    void replacementEnds();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "app/ErrorReport.h"
+#include "ui/ErrorReport.h"
+
+#include "widgets/ProgramName.h"
 
 #include <QMessageBox>
+#include <exception>
 
 namespace velkaro {
 
@@ -18,6 +21,18 @@ void ErrorReport::show(const QString& title, const std::string& message) {
                     QString::fromStdString(withClosingPeriod(message)), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool ErrorReport::guard(const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const std::exception& error) {
+        // File errors carry what the player reads; anything else is reported the same way
+        // rather than ending the game in progress.
+        show(ProgramName::text(), error.what());
+        return false;
+    }
 }
 
 } // namespace velkaro
