@@ -18,8 +18,7 @@ namespace velkaro {
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , banner(new Picture(QStringLiteral(":/art/banner.png"), Picture::Placement::TopLeft,
-                         Picture::Transparency::Opaque, this))
+    , banner(new Picture(QStringLiteral(":/art/banner.png"), Picture::Placement::TopLeft, this))
     , name(new MnemonicLabel(ProgramName::text(), this))
     , version(new MnemonicLabel(QStringLiteral("v1.0"), this))
     , motto(new MnemonicLabel(QStringLiteral("Japanese number wrestling for modern people"), this))

@@ -88,11 +88,10 @@ MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
     , gameInProgress(executable.parent_path())
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
-    , headerPicture(new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft,
-                                Picture::Transparency::Opaque, header))
+    , headerPicture(
+          new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
     , title(new MnemonicLabel(ProgramName::text(), header))
-    , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred,
-                       Picture::Transparency::LeaveOutBottomLeftColour, header))
+    , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
     , boardView(new BoardView(gameInProgress.board(), TahomaFont::font(19, true), ground))
     , menu(new QMenu(this))
     , keyFilter(new KeyFilter(this))

@@ -89,7 +89,6 @@ TEST_F(MainWindow, TheHeaderShowsTheLeftOfItsPictureWithTheLogoAndTitleOverIt) {
     const QImage logo = QImage(QStringLiteral(":/art/logo.png"));
     ASSERT_EQ(header.size(), QSize(255, 31));
     ASSERT_EQ(logo.size(), QSize(44, 20));
-    const QRgb logoGround = opaque(logo.pixel(0, logo.height() - 1));
     const QRect logoBox(11, 8, 44, 20);
     const QRect titleBox(65, 10, 177, 16);
     // The window text colour of the usual desktop scheme, which the checks below rely on.
@@ -113,9 +112,9 @@ TEST_F(MainWindow, TheHeaderShowsTheLeftOfItsPictureWithTheLogoAndTitleOverIt) {
             }
             QRgb expected = picture;
             if (logoBox.contains(at)) {
-                const QRgb kanji = opaque(logo.pixel(at - logoBox.topLeft()));
+                const QRgb kanji = logo.pixel(at - logoBox.topLeft());
                 // the logo's ground is left out, its grey edge pixels are drawn as they are
-                expected = kanji == logoGround ? picture : kanji;
+                expected = qAlpha(kanji) == 0 ? picture : opaque(kanji);
             }
             EXPECT_EQ(describe(seen), describe(expected)) << "at " << describe(at);
         }

@@ -242,10 +242,11 @@ def to_sixteen_greys(image):
 
 
 def draw_logo(scale):
+    """The kanji on a transparent ground: pure white is marked transparent,
+    while the grey pixels at the strokes' edges stay as they are."""
     logo = draw_kanji("数独", 19 * scale, (22 * scale, 20 * scale),
                       0.375 * scale)
-    # The program keys out pure white, so the corner it samples must stay so.
-    assert logo.getpixel((0, logo.height - 1)) == 255
+    logo.info["transparency"] = 255
     return logo
 
 
@@ -286,7 +287,7 @@ def main():
     }
     OUT_DIR.mkdir(parents=True, exist_ok=True)
     for name, image in {**pictures, **theme_icons}.items():
-        image.save(OUT_DIR / name, optimize=True)
+        image.save(OUT_DIR / name, optimize=True, **image.info)
     write_qrc(pictures)
 
 

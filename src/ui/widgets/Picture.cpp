@@ -13,26 +13,11 @@ QString doubleResolutionName(const QString& resource) {
     QString name = resource;
     return name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
 }
-
-void leaveOutBottomLeftColour(QImage& image) {
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb leftOut = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == leftOut) {
-                line[x] = qRgba(0, 0, 0, 0);
-            }
-        }
-    }
-}
 } // namespace
 
-Picture::Picture(const QString& resource, Placement placement, Transparency transparency,
-                 QWidget* parent)
+Picture::Picture(const QString& resource, Placement placement, QWidget* parent)
     : QWidget(parent)
     , resource(resource)
-    , transparency(transparency)
     , placement(placement) {}
 
 QImage Picture::readPng(const QString& resource) {
@@ -41,18 +26,10 @@ QImage Picture::readPng(const QString& resource) {
     return reader.read();
 }
 
-QImage Picture::load(const QString& name) const {
-    QImage image = readPng(name);
-    if (!image.isNull() && transparency == Transparency::LeaveOutBottomLeftColour) {
-        leaveOutBottomLeftColour(image);
-    }
-    return image;
-}
-
 const QImage& Picture::picture() const {
     if (!loaded1x) {
         loaded1x = true;
-        picture1x = load(resource);
+        picture1x = readPng(resource);
     }
     return picture1x;
 }
@@ -69,7 +46,7 @@ const QImage& Picture::pictureFor(qreal devicePixelRatio) const {
         loaded2x = true;
         const QString twin = doubleResolutionName(resource);
         if (QFile::exists(twin)) {
-            picture2x = load(twin);
+            picture2x = readPng(twin);
             picture2x.setDevicePixelRatio(2);
         }
     }

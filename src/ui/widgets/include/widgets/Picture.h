@@ -8,18 +8,16 @@
 namespace velkaro {
 
 // A picture drawn at its own size, at the control's top-left corner or centred, clipped to
-// the control. A transparent picture leaves out the colour of its bottom-left pixel.
+// the control. Where the picture has transparent pixels, what lies behind shows through.
 class Picture : public QWidget {
     Q_OBJECT
 
 public:
     enum class Placement { TopLeft, Centred };
-    enum class Transparency { Opaque, LeaveOutBottomLeftColour };
 
     // Shows the picture or, on a screen of double resolution and where it exists, its
     // twin (name@2x.png). Each is decoded the first time it is needed.
-    Picture(const QString& resource, Placement placement, Transparency transparency,
-            QWidget* parent = nullptr);
+    Picture(const QString& resource, Placement placement, QWidget* parent = nullptr);
 
     QSize pictureSize() const;
 
@@ -31,12 +29,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage load(const QString& name) const;
     const QImage& picture() const;
     const QImage& pictureFor(qreal devicePixelRatio) const;
 
     QString resource;
-    Transparency transparency;
     Placement placement;
     mutable QImage picture1x;
     mutable QImage picture2x;
