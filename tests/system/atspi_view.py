@@ -15,6 +15,10 @@
                             "insert|ROLE|NAME|TEXT" and "delete|ROLE|NAME|TEXT" for text changes
   atspi_view.py tree TITLE  every named object in the game's window of that title, as
                             "ROLE|NAME", the window first
+  atspi_view.py hostile     asks the board, the cell at row 1, column 1 and the open cell
+                            editor what a careless or hostile client may ask (rows, columns,
+                            offsets and ranges off the board and the text); one line a
+                            question, "QUESTION|answered|ANSWER" or "QUESTION|no answer|ERROR"
 
 Rows and columns count from 1, as the names do. Exits with status 2 when the game is not
 on the bus (yet).
@@ -122,6 +126,67 @@ def show_tree(window):
             print(accessible.getRoleName() + "|" + accessible.name)
 
 
+INT_MAX = 2**31 - 1
+INT_MIN = -(2**31)
+
+
+def hostile_questions(table_object, cell, editor):
+    table = table_object.queryTable()
+    for row, column in [(9, 0), (0, 9), (-1, 0), (0, -1), (INT_MAX, INT_MIN)]:
+        yield f"row extent at {row},{column}", lambda r=row, c=column: table.getRowExtentAt(r, c)
+        yield f"column extent at {row},{column}", \
+            lambda r=row, c=column: table.getColumnExtentAt(r, c)
+        yield f"selected at {row},{column}", lambda r=row, c=column: table.isSelected(r, c)
+    for index in [-1, 81, INT_MAX, INT_MIN]:
+        yield f"extents at index {index}", \
+            lambda i=index: table.getRowColumnExtentsAtIndex(i)
+    for at in [INT_MAX, INT_MIN, 9, -1]:
+        yield f"row description {at}", lambda a=at: table.getRowDescription(a)
+        yield f"column description {at}", lambda a=at: table.getColumnDescription(a)
+    boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                  pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                  pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+                  pyatspi.TEXT_BOUNDARY_LINE_END]
+    for name, accessible in [("cell", cell), ("editor", editor)]:
+        text = accessible.queryText()
+        for offset in [0, 1, 2, -1, INT_MAX, INT_MIN]:
+            for boundary in boundaries:
+                for ask in ["getTextAtOffset", "getTextBeforeOffset", "getTextAfterOffset"]:
+                    yield f"{name} {ask} {offset} {boundary}", \
+                        lambda t=text, a=ask, o=offset, b=boundary: getattr(t, a)(o, b)
+        for start, end in [(0, 1), (0, INT_MAX), (INT_MIN, INT_MAX), (-1, 2**24)]:
+            yield f"{name} range extents {start} to {end}", \
+                lambda t=text, s=start, e=end: t.getRangeExtents(s, e, pyatspi.DESKTOP_COORDS)
+        for start, end in [(0, INT_MIN), (INT_MIN, 0), (INT_MAX, INT_MIN)]:
+            yield f"{name} select {start} to {end}", \
+                lambda t=text, s=start, e=end: t.setSelection(0, s, e)
+        yield f"{name} caret at {INT_MIN}", lambda t=text: t.setCaretOffset(INT_MIN)
+
+
+def ask_hostile(window):
+    table_object = board(window)
+    if table_object is None:
+        print("no table")
+        return 1
+    cell = table_object.getChildAtIndex(0)
+    editor = next((accessible for accessible in walk(window)
+                   if accessible.getRole() == pyatspi.ROLE_TEXT), None)
+    if editor is None:
+        print("no open editor")
+        return 1
+    # A game that hangs would keep each question waiting for the whole default timeout.
+    pyatspi.setTimeout(5000, 15000)
+    for question, ask in hostile_questions(table_object, cell, editor):
+        try:
+            print(question + "|answered|" + str(ask()), flush=True)
+        except Exception as error:  # an error reply is an answer; silence is not
+            text = str(error)
+            silent = "reply" in text.lower() or "timeout" in text.lower() \
+                or "disconnected" in text.lower() or "not connected" in text.lower()
+            print(question + ("|no answer|" if silent else "|answered|") + text, flush=True)
+    return 0
+
+
 def listen():
     def told(event):
         source = event.source
@@ -151,6 +216,8 @@ def main():
         return 2
     if what == "tree":
         show_tree(window)
+    elif what == "hostile":
+        return ask_hostile(window)
     elif what == "board":
         show_board(window)
     elif what == "focused":
