@@ -261,6 +261,18 @@ TEST_F(Accessibility, TheOpenEditorIsTheFocusedCellsEditableText) {
 TEST_F(Accessibility, TheTableAnswersForRowsColumnsAndIndexesOffTheBoard) {
     QAccessibleTableInterface* table = board()->tableInterface();
     const struct {
+        int at;
+        const char* row;
+        const char* column;
+    } descriptions[] = {
+        {0, "Row 1", "Column 1"}, {8, "Row 9", "Column 9"}, {9, "", ""}, {-1, "", ""},
+        {INT_MAX, "", ""},        {INT_MIN, "", ""},
+    };
+    for (const auto& expected : descriptions) {
+        EXPECT_EQ(table->rowDescription(expected.at), QString::fromLatin1(expected.row));
+        EXPECT_EQ(table->columnDescription(expected.at), QString::fromLatin1(expected.column));
+    }
+    const struct {
         int row, column;
     } places[] = {{9, 0}, {0, 9}, {-1, 0}, {0, -1}, {9, 9}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
     for (const auto& place : places) {
@@ -283,19 +295,6 @@ TEST_F(Accessibility, TheTableAnswersForRowsColumnsAndIndexesOffTheBoard) {
     }
     EXPECT_EQ(table->cellAt(8, 8), cell(8, 8));
     EXPECT_EQ(cell(8, 8)->tableCellInterface()->rowExtent(), 1);
-
-    const struct {
-        int at;
-        const char* row;
-        const char* column;
-    } descriptions[] = {
-        {0, "Row 1", "Column 1"}, {8, "Row 9", "Column 9"}, {9, "", ""}, {-1, "", ""},
-        {INT_MAX, "", ""},        {INT_MIN, "", ""},
-    };
-    for (const auto& expected : descriptions) {
-        EXPECT_EQ(table->rowDescription(expected.at), QString::fromLatin1(expected.row));
-        EXPECT_EQ(table->columnDescription(expected.at), QString::fromLatin1(expected.column));
-    }
 }
 
 // What a client reads of a text at, before and after an offset: the piece and where it lies.
