@@ -13,10 +13,10 @@ namespace velkaro {
 namespace {
 // The name Qt's bridge gives its connection to the accessibility bus, and the path below
 // which it answers for every accessible object.
-const QString BusName = QStringLiteral("a11y");
-const QString ObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
-const QString TextInterface = QStringLiteral("org.a11y.atspi.Text");
-const QString RangeExtents = QStringLiteral("GetRangeExtents");
+constexpr QLatin1String BusName("a11y");
+constexpr QLatin1String ObjectsPath("/org/a11y/atspi/accessible");
+constexpr QLatin1String TextInterface("org.a11y.atspi.Text");
+constexpr QLatin1String RangeExtents("GetRangeExtents");
 
 // The object a path names: its last part is the number Qt registered it under.
 QAccessibleInterface* objectAt(const QString& path) {
@@ -56,19 +56,20 @@ void AtSpiRangeGuard::accessibilityActiveChanged(bool active) {
 }
 
 void AtSpiRangeGuard::standInFront() {
-    QDBusConnection bus(BusName);
+    QDBusConnection bus{QString(BusName)};
     if (!bus.isConnected() || !bridge.isNull()) {
         return;
     }
-    auto* const found = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(ObjectsPath));
+    const QString path(ObjectsPath);
+    auto* const found = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(path));
     if (found == nullptr || found == this) {
         return;
     }
-    bus.unregisterObject(ObjectsPath);
-    if (bus.registerVirtualObject(ObjectsPath, this, QDBusConnection::SubPath)) {
+    bus.unregisterObject(path);
+    if (bus.registerVirtualObject(path, this, QDBusConnection::SubPath)) {
         bridge = found;
     } else {
-        bus.registerVirtualObject(ObjectsPath, found, QDBusConnection::SubPath);
+        bus.registerVirtualObject(path, found, QDBusConnection::SubPath);
     }
 }
 

@@ -34,7 +34,9 @@ answer() {
 }
 for text in cell editor; do
   whole=$(answer "$text range extents 0 to 1")
-  [ -n "$whole" ] && [ "$whole" != "(0, 0, 0, 0)" ] || fail "the $text's digit has no extents: '$whole'"
+  if [ -z "$whole" ] || [ "$whole" = "(0, 0, 0, 0)" ]; then
+    fail "the $text's digit has no extents: '$whole'"
+  fi
   for range in "0 to 2147483647" "-2147483648 to 2147483647" "-1 to 16777216"; do
     [ "$(answer "$text range extents $range")" = "$whole" ] ||
       fail "the $text's range $range covers $(answer "$text range extents $range"), not $whole"
