@@ -5,7 +5,7 @@
 #include "app/ErrorReport.h"
 #include "ui/AccessibleFactory.h"
 #ifdef VELKARO_HAVE_ATSPI
-#include "ui/AtSpiRangeGuard.h"
+#include "ui/AtSpiCallGuard.h"
 #endif
 #include "ui/MainWindow.h"
 #include "ui/Picture.h"
@@ -30,7 +30,7 @@ Application::Application(int& argc, char** argv)
     TahomaFont::provide();
     AccessibleFactory::install();
 #ifdef VELKARO_HAVE_ATSPI
-    new AtSpiRangeGuard(this);
+    new AtSpiCallGuard(this);
 #endif
 }
 

@@ -17,7 +17,8 @@
                             "ROLE|NAME", the window first
   atspi_view.py hostile     asks the board, the cell at row 1, column 1 and the open cell
                             editor what a careless or hostile client may ask (rows, columns,
-                            offsets and ranges off the board and the text); one line a
+                            offsets and ranges off the board and the text, methods an object
+                            does not have, missing arguments); one line a
                             question, "QUESTION|answered|ANSWER" or "QUESTION|no answer|ERROR"
 
 Rows and columns count from 1, as the names do. Exits with status 2 when the game is not
@@ -26,6 +27,7 @@ on the bus (yet).
 import sys
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 APP_NAME = "Velkaro"
 
@@ -163,6 +165,40 @@ def hostile_questions(table_object, cell, editor):
         yield f"{name} caret at {INT_MIN}", lambda t=text: t.setCaretOffset(INT_MIN)
 
 
+def accessibility_bus():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    return Gio.DBusConnection.new_for_address_sync(reply.unpack()[0], flags, None, None)
+
+
+def malformed_questions(table_object, cell):
+    """Calls that no client library makes: methods an object does not have, arguments missing
+    or of other types. Each answer is printed, an error among them."""
+    bus = accessibility_bus()
+
+    def call(accessible, interface, method, arguments):
+        return lambda: bus.call_sync(accessible.app.bus_name, accessible.path, interface, method,
+                                     arguments, None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    properties = "org.freedesktop.DBus.Properties"
+    yield "table's row count asked of a cell", call(cell, "org.a11y.atspi.Table", "GetNRows", None)
+    yield "table's row count property asked of a cell", \
+        call(cell, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Table", "NRows")))
+    yield "range extents without a range", \
+        call(cell, "org.a11y.atspi.Text", "GetRangeExtents", None)
+    yield "row extent at a word", \
+        call(table_object, "org.a11y.atspi.Table", "GetRowExtentAt", GLib.Variant("(s)", ("x",)))
+    yield "text at no offset", call(cell, "org.a11y.atspi.Text", "GetTextAtOffset", None)
+    yield "every property at once", \
+        call(table_object, properties, "GetAll", GLib.Variant("(s)", ("org.a11y.atspi.Accessible",)))
+    yield "a property of no interface", call(table_object, properties, "Get", GLib.Variant("(s)", ("x",)))
+    yield "the board's name", \
+        call(table_object, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))
+
+
 def ask_hostile(window):
     table_object = board(window)
     if table_object is None:
@@ -176,7 +212,9 @@ def ask_hostile(window):
         return 1
     # A game that hangs would keep each question waiting for the whole default timeout.
     pyatspi.setTimeout(5000, 15000)
-    for question, ask in hostile_questions(table_object, cell, editor):
+    questions = list(hostile_questions(table_object, cell, editor))
+    questions += list(malformed_questions(table_object, cell))
+    for question, ask in questions:
         try:
             print(question + "|answered|" + str(ask()), flush=True)
         except Exception as error:  # an error reply is an answer; silence is not

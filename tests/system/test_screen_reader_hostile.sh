@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # A careless or hostile client on the accessibility bus neither crashes nor hangs the game:
 # rows, columns and child indexes off the board, words and ranges at and past the end of a
-# cell's text and of the open editor's, offsets and selections at the ends of the integers.
+# cell's text and of the open editor's, offsets and selections at the ends of the integers,
+# the table's calls on a cell, calls without their arguments or with others.
 # Afterwards the game still answers, and SIGTERM still keeps the position in the autosave.
 source "$(dirname "$0")/lib.sh"
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache
@@ -42,6 +43,9 @@ for text in cell editor; do
       fail "the $text's range $range covers $(answer "$text range extents $range"), not $whole"
   done
 done
+# A well-formed call among the malformed ones is still answered.
+[ "$(answer "the board's name")" = "(<'Board'>,)" ] ||
+  fail "the board's name reads as '$(answer "the board's name")'"
 # Still at the player's service: the editor is there, and a key still goes in.
 wait_atspi "text|Row 1, column 2|5|table cell|Row 1, column 2" focused
 press "$main" Return Right 8
