@@ -220,8 +220,11 @@ def ask_hostile(window):
         except Exception as error:  # an error reply is an answer; silence is not
             text = str(error)
             silent = "reply" in text.lower() or "timeout" in text.lower() \
-                or "disconnected" in text.lower() or "not connected" in text.lower()
+                or "disconnected" in text.lower() or "not connected" in text.lower() \
+                or "not provided" in text.lower()
             print(question + ("|no answer|" if silent else "|answered|") + text, flush=True)
+            if silent:
+                return 0  # a game that is gone or stuck answers nothing more
     return 0
 
 
