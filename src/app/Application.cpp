@@ -5,6 +5,9 @@
 #include "ui/AccessibleFactory.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileNames.h"
+#ifdef VELKARO_HAVE_ATSPI
+#include "accessibility/AtSpiCallGuard.h"
+#endif
 #include "ui/MainWindow.h"
 #include "widgets/Picture.h"
 #include "widgets/ProgramName.h"
@@ -27,6 +30,9 @@ Application::Application(int& argc, char** argv)
     setWindowIcon(icon);
     TahomaFont::provide();
     AccessibleFactory::install();
+#ifdef VELKARO_HAVE_ATSPI
+    new AtSpiCallGuard(this);
+#endif
 }
 
 Application::~Application() = default;

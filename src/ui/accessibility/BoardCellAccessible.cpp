@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility/BoardCellAccessible.h"
 
+#include "accessibility/TextPieces.h"
 #include "board/Board.h"
 #include "widgets/BoardView.h"
 #include "widgets/CellEditor.h"
@@ -182,6 +183,21 @@ QString BoardCellAccessible::attributes(int, int* startOffset, int* endOffset) c
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+QString BoardCellAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                              int* start, int* end) const {
+    return TextPieces(value(), boundary).before(offset, start, end);
+}
+
+QString BoardCellAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                          int* start, int* end) const {
+    return TextPieces(value(), boundary).at(offset, start, end);
+}
+
+QString BoardCellAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                             int* start, int* end) const {
+    return TextPieces(value(), boundary).after(offset, start, end);
 }
 
 } // namespace velkaro
