@@ -191,15 +191,17 @@ int game(int argc, char** argv, const std::string& what) {
             return 1;
         }
         const Board& board = mainWindow.board();
-        while (board.currentRow() < 8 &&
-               !(board.isCellEmpty(board.currentCol(), board.currentRow()) &&
-                 !board.isGiven(board.currentCol(), board.currentRow()))) {
+        while (board.currentCell().row < 8 &&
+               !(board.isCellEmpty({board.currentCell().row, board.currentCell().col}) &&
+                 !board.isGiven({board.currentCell().row, board.currentCell().col}))) {
             QTest::keyClick(window, Qt::Key_Down);
             QCoreApplication::processEvents();
         }
         settle();
         const bool typed = timedKey(Qt::Key_5, "digit");
-        return typed && board.cellText(board.currentCol(), board.currentRow()) == "5" ? 0 : 1;
+        return typed && board.cellText({board.currentCell().row, board.currentCell().col}) == "5"
+                   ? 0
+                   : 1;
     } else if (what == "menu") {
         watcher = std::make_unique<ShownWatcher>(
             [](const QWidget* widget) { return qobject_cast<const QMenu*>(widget) != nullptr; },

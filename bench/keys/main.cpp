@@ -66,9 +66,9 @@ protected:
         if (event->type() == QEvent::Paint) {
             const QRegion& region = static_cast<QPaintEvent*>(event)->region();
             const auto& view = *static_cast<BoardView*>(watched);
-            for (int row = 0; row < BoardView::Count; ++row) {
-                for (int col = 0; col < BoardView::Count; ++col) {
-                    count += region.intersects(view.cellRect(col, row)) ? 1 : 0;
+            for (int row = 0; row < BoardSize; ++row) {
+                for (int col = 0; col < BoardSize; ++col) {
+                    count += region.intersects(view.cellRect({row, col})) ? 1 : 0;
                 }
             }
         }
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     boardView->installEventFilter(&cells);
     KeyCycle cycle(mainWindow.windowHandle(), [&counter] { return counter.paints; });
     cycle.next();
-    const bool typed = mainWindow.board().cellText(0, 0) == "5";
+    const bool typed = mainWindow.board().cellText({0, 0}) == "5";
     cycle.warmUp();
 
     const long paintsBefore = counter.paints;
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     // The script empties every cell it fills; anything else means the keys no longer do
     // what a player's keys do, and the figures would measure something else.
     const bool played = typed && counter.paints > paintsBefore &&
-                        mainWindow.board().cellText(0, 0).empty() &&
-                        mainWindow.board().cellText(1, 0).empty();
+                        mainWindow.board().cellText({0, 0}).empty() &&
+                        mainWindow.board().cellText({0, 1}).empty();
     if (!played) {
         std::fprintf(stderr, "velkaro-keys-bench: the keys did not fill and empty the cells\n");
     }

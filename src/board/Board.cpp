@@ -9,8 +9,8 @@
 namespace velkaro {
 
 namespace {
-[[maybe_unused]] bool onBoard(int col, int row) {
-    return col >= 0 && col < BoardSize && row >= 0 && row < BoardSize;
+[[maybe_unused]] bool onBoard(Cell cell) {
+    return cell.col >= 0 && cell.col < BoardSize && cell.row >= 0 && cell.row < BoardSize;
 }
 } // namespace
 
@@ -56,13 +56,13 @@ Board::~Board() = default;
 Board::Board(const Board& other)
     : texts(other.texts)
     , givenMarks(other.givenMarks)
-    , currentCell(other.currentCell)
+    , current(other.current)
     , listeners(std::make_shared<Subscription::Listeners>()) {}
 
 Board& Board::operator=(const Board& other) {
     texts = other.texts;
     givenMarks = other.givenMarks;
-    currentCell = other.currentCell;
+    current = other.current;
     return *this;
 }
 
@@ -82,51 +82,47 @@ void Board::tellReplacement(Replacement replacement) const {
     }
 }
 
-const std::string& Board::cellText(int col, int row) const {
-    assert(onBoard(col, row));
-    return texts[cellIndex(col, row)];
+const std::string& Board::cellText(Cell cell) const {
+    assert(onBoard(cell));
+    return texts[cellIndex(cell)];
 }
 
-void Board::setCellText(int col, int row, std::string text) {
-    assert(onBoard(col, row));
-    texts[cellIndex(col, row)] = std::move(text);
+void Board::setCellText(Cell cell, std::string text) {
+    assert(onBoard(cell));
+    texts[cellIndex(cell)] = std::move(text);
     // Each listener is copied before it is told: it may end its own subscription meanwhile.
     for (std::size_t i = 0; i < listeners->entries.size(); ++i) {
         const CellWritten listener = listeners->entries[i].written;
-        listener(col, row);
+        listener(cell);
     }
 }
 
-bool Board::isGiven(int col, int row) const {
-    assert(onBoard(col, row));
-    return givenMarks[cellIndex(col, row)] != 0;
+bool Board::isGiven(Cell cell) const {
+    assert(onBoard(cell));
+    return givenMarks[cellIndex(cell)] != 0;
 }
 
-void Board::markGiven(int col, int row) {
-    assert(onBoard(col, row));
-    givenMarks[cellIndex(col, row)] = 1;
+void Board::markGiven(Cell cell) {
+    assert(onBoard(cell));
+    givenMarks[cellIndex(cell)] = 1;
 }
 
-void Board::setCurrentCell(int col, int row) {
-    assert(onBoard(col, row));
-    currentCell = {static_cast<std::int8_t>(col), static_cast<std::int8_t>(row)};
+void Board::setCurrentCell(Cell cell) {
+    assert(onBoard(cell));
+    current = cell;
 }
 
 void Board::clearAll() {
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            givenMarks[cellIndex(col, row)] = 0;
-            setCellText(col, row, {});
-        }
+    for (int i = 0; i < CellCount; ++i) {
+        givenMarks[i] = 0;
+        setCellText(cellFromIndex(i), {});
     }
 }
 
 void Board::clearPlayersDigits() {
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            if (!isGiven(col, row)) {
-                setCellText(col, row, {});
-            }
+    for (int i = 0; i < CellCount; ++i) {
+        if (givenMarks[i] == 0) {
+            setCellText(cellFromIndex(i), {});
         }
     }
 }
@@ -143,15 +139,12 @@ Position Board::position() const {
 void Board::setPosition(const Position& position) {
     tellReplacement(Replacement::Begins);
     clearAll();
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            const int i = cellIndex(col, row);
-            if (position.given[i] != 0) {
-                markGiven(col, row);
-            }
-            if (!position.texts[i].empty()) {
-                setCellText(col, row, position.texts[i]);
-            }
+    for (int i = 0; i < CellCount; ++i) {
+        if (position.given[i] != 0) {
+            markGiven(cellFromIndex(i));
+        }
+        if (!position.texts[i].empty()) {
+            setCellText(cellFromIndex(i), position.texts[i]);
         }
     }
     tellReplacement(Replacement::Ends);

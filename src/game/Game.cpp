@@ -53,16 +53,15 @@ void Game::clearPlayersDigits() {
 }
 
 Game::KeyVerdict Game::applyKey(KeyPhase phase, std::int32_t virtualKey) {
-    const int col = gameBoard.currentCol();
-    const int row = gameBoard.currentRow();
-    switch (decideKey(phase, virtualKey, gameBoard.isGiven(col, row),
-                      gameBoard.isCellEmpty(col, row))) {
+    const Cell current = gameBoard.currentCell();
+    switch (
+        decideKey(phase, virtualKey, gameBoard.isGiven(current), gameBoard.isCellEmpty(current))) {
     case KeyAction::Pass:
         return KeyVerdict::Pass;
     case KeyAction::Discard:
         return KeyVerdict::Veto;
     case KeyAction::EmptyCellThenDiscard:
-        gameBoard.setCellText(col, row, {});
+        gameBoard.setCellText(current, {});
         return KeyVerdict::Veto;
     case KeyAction::DiscardThenEndEditing:
         return KeyVerdict::VetoAndCloseEditor;

@@ -123,7 +123,7 @@ TEST_F(Startup, AFolderNamedLikeTheAutosaveCountsAsNone) {
 
 TEST_F(Startup, ClosingWritesTheAutosaveAndTheNextStartRestoresIt) {
     startGame(); // first start: the welcome box is dismissed
-    selectCell(3, 0);
+    selectCell({0, 3});
     type(Qt::Key_4);
     mainWindow->close();
     const std::string path = autosave().string();
@@ -132,9 +132,9 @@ TEST_F(Startup, ClosingWritesTheAutosaveAndTheNextStartRestoresIt) {
     mainWindow.reset();
     writeAutosave("*9" + std::string(2, '0') + "4" + std::string(77, '0'));
     startGame();
-    EXPECT_EQ(text(0, 0), "9");
-    EXPECT_TRUE(board().isGiven(0, 0));
-    EXPECT_EQ(text(3, 0), "4");
+    EXPECT_EQ(text({0, 0}), "9");
+    EXPECT_TRUE(board().isGiven({0, 0}));
+    EXPECT_EQ(text({0, 3}), "4");
     EXPECT_EQ(header(), "Velkaro (autosave)");
 }
 
@@ -159,7 +159,7 @@ TEST_F(Startup, ALockedAutosaveIsReportedAndTheBoardStaysEmptyWithoutAGreeting) 
 TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
     writeAutosave("*5" + std::string(80, '0'));
     startGame();
-    selectCell(2, 2);
+    selectCell({2, 2});
     type(Qt::Key_6);
     const Position before = board().position();
     const auto locked = dir / "locked.sud";
@@ -180,7 +180,7 @@ TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
     EXPECT_EQ(seen.text, "I/O error 32.");
     EXPECT_EQ(board().position(), before);
     EXPECT_EQ(header(), "Velkaro (autosave)");
-    EXPECT_EQ(board().currentCol(), 2);
+    EXPECT_EQ(board().currentCell().col, 2);
 }
 
 // Root passes every permission check; these run as an unprivileged user.
@@ -198,7 +198,7 @@ TEST_F(UnprivilegedStartup, AReadOnlyAutosaveKeepsTheWindowOpenAtEveryClose) {
     writeBytes(autosave(), content);
     ::chmod(autosave().c_str(), 0444);
     startGame();
-    EXPECT_EQ(text(0, 0), "7") << "it is read as usual";
+    EXPECT_EQ(text({0, 0}), "7") << "it is read as usual";
     for (int attempt = 0; attempt < 2; ++attempt) {
         Box seen;
         expectBox(seen);

@@ -51,7 +51,7 @@ namespace {
 
 Position samplePosition() {
     Position position;
-    position.texts[cellIndex(2, 0)] = "7";
+    position.texts[cellIndex({0, 2})] = "7";
     return position;
 }
 

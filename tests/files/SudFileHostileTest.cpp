@@ -217,11 +217,11 @@ TEST(HostileFile, WhatIsNotAFileIsRefusedWithoutWaitingOrReading) {
 
 Position samplePosition() {
     Position position;
-    position.given[cellIndex(0, 0)] = 1;
-    position.texts[cellIndex(0, 0)] = "5";
-    position.texts[cellIndex(1, 0)] = "3";
-    position.given[cellIndex(8, 8)] = 1;
-    position.texts[cellIndex(4, 4)] = "9";
+    position.given[cellIndex({0, 0})] = 1;
+    position.texts[cellIndex({0, 0})] = "5";
+    position.texts[cellIndex({0, 1})] = "3";
+    position.given[cellIndex({8, 8})] = 1;
+    position.texts[cellIndex({4, 4})] = "9";
     return position;
 }
 

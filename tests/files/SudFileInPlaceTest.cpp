@@ -99,7 +99,7 @@ namespace {
 Position positionOf(char digit) {
     Position position;
     position.texts.fill(std::string(1, digit));
-    position.given[cellIndex(4, 4)] = 1;
+    position.given[cellIndex({4, 4})] = 1;
     return position;
 }
 

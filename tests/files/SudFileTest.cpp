@@ -20,10 +20,10 @@ namespace {
 
 Position samplePosition() {
     Position position;
-    position.given[cellIndex(0, 0)] = 1;
-    position.texts[cellIndex(0, 0)] = "5";
-    position.texts[cellIndex(1, 0)] = "3";
-    position.texts[cellIndex(4, 7)] = "8";
+    position.given[cellIndex({0, 0})] = 1;
+    position.texts[cellIndex({0, 0})] = "5";
+    position.texts[cellIndex({0, 1})] = "3";
+    position.texts[cellIndex({7, 4})] = "8";
     return position;
 }
 
@@ -170,7 +170,7 @@ TEST(SudFile, ReadsAHugeHeaderLineWithoutKeepingIt) {
         out << "\r\n7" << std::string(80, '0') << "\r\n";
     }
     Position expected;
-    expected.texts[cellIndex(0, 0)] = "7";
+    expected.texts[cellIndex({0, 0})] = "7";
     EXPECT_EQ(SudFile::read(file), expected);
 }
 

@@ -22,9 +22,9 @@ namespace {
 
 Position samplePosition() {
     Position position;
-    position.given[cellIndex(0, 0)] = 1;
-    position.texts[cellIndex(0, 0)] = "4";
-    position.texts[cellIndex(5, 5)] = "2";
+    position.given[cellIndex({0, 0})] = 1;
+    position.texts[cellIndex({0, 0})] = "4";
+    position.texts[cellIndex({5, 5})] = "2";
     return position;
 }
 

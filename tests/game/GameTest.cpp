@@ -91,7 +91,7 @@ TEST(Game, TheCloseWritesTheAutosaveAndTheNextStartRestoresIt) {
     {
         Game game(dir.path());
         ASSERT_EQ(game.restore(), Game::Start::FirstTime);
-        game.board().setCellText(3, 0, "4");
+        game.board().setCellText({0, 3}, "4");
         game.saveOnClose();
     }
     const std::string path = (dir / "autosave.sud").native();
@@ -99,8 +99,8 @@ TEST(Game, TheCloseWritesTheAutosaveAndTheNextStartRestoresIt) {
               "Velkaro Savegame - (" + path + ")\r\n000400000" + std::string(72, '0') + "\r\n");
     Game next(dir.path());
     EXPECT_EQ(next.restore(), Game::Start::Restored);
-    EXPECT_EQ(next.board().cellText(3, 0), "4");
-    EXPECT_FALSE(next.board().isGiven(3, 0));
+    EXPECT_EQ(next.board().cellText({0, 3}), "4");
+    EXPECT_FALSE(next.board().isGiven({0, 3}));
 }
 
 // File names are bytes: a game folder whose name is not UTF-8 keeps its autosave, read at
@@ -114,9 +114,9 @@ TEST(Game, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
         Game game(folder);
         writeAutosave(game, "*3" + std::string(79, '0') + "6");
         ASSERT_EQ(failureOf([&] { EXPECT_EQ(game.restore(), Game::Start::Restored); }), "");
-        EXPECT_EQ(game.board().cellText(0, 0), "3");
-        EXPECT_EQ(game.board().cellText(8, 8), "6");
-        game.board().setCellText(4, 4, "1");
+        EXPECT_EQ(game.board().cellText({0, 0}), "3");
+        EXPECT_EQ(game.board().cellText({8, 8}), "6");
+        game.board().setCellText({4, 4}, "1");
         game.saveOnClose();
         const std::string saved = readBytes(game.autosavePath());
         EXPECT_EQ(saved.substr(0, saved.find("\r\n")),
@@ -145,11 +145,11 @@ TEST(Game, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()), content) << "clearing an empty board changes nothing";
 
-    game.board().setCellText(2, 1, "8");
+    game.board().setCellText({1, 2}, "8");
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()),
               formatSudFile(game.autosavePath().native(), game.board().position()));
-    game.board().setCellText(2, 1, {});
+    game.board().setCellText({1, 2}, {});
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()),
               formatSudFile(game.autosavePath().native(), Position{}))
@@ -159,7 +159,7 @@ TEST(Game, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
 TEST(Game, ALoadThatFailsLeavesTheBoardAsItWas) {
     TempDir dir;
     Game game(dir.path());
-    game.board().setCellText(2, 2, "6");
+    game.board().setCellText({2, 2}, "6");
     const Position before = game.board().position();
     EXPECT_EQ(failureOf([&] { game.load(dir / "missing.sud"); }), "File not found");
     const auto locked = dir / "locked.sud";
@@ -174,14 +174,14 @@ TEST(Game, ASaveAndALoadCarryTheBoardAndTheClearKeepsTheGivenCells) {
     Game game(dir.path());
     writeBytes(dir / "puzzle.sud", Header + GivenFive + "\r\n");
     game.load(dir / "puzzle.sud");
-    game.board().setCellText(1, 0, "3");
+    game.board().setCellText({0, 1}, "3");
     game.save(dir / "played.sud");
     game.clearPlayersDigits();
-    EXPECT_EQ(game.board().cellText(0, 0), "5");
-    EXPECT_TRUE(game.board().isCellEmpty(1, 0));
+    EXPECT_EQ(game.board().cellText({0, 0}), "5");
+    EXPECT_TRUE(game.board().isCellEmpty({0, 1}));
     game.load(dir / "played.sud");
-    EXPECT_EQ(game.board().cellText(1, 0), "3");
-    EXPECT_TRUE(game.board().isGiven(0, 0));
+    EXPECT_EQ(game.board().cellText({0, 1}), "3");
+    EXPECT_TRUE(game.board().isGiven({0, 0}));
 }
 
 TEST(Game, KeysMeetTheEntryRulesOnTheCurrentCell) {
@@ -205,15 +205,15 @@ TEST(Game, KeysMeetTheEntryRulesOnTheCurrentCell) {
         for (const KeyPhase phase : {KeyPhase::Press, KeyPhase::Release}) {
             TempDir dir;
             Game game(dir.path());
-            game.board().setCurrentCell(4, 6);
+            game.board().setCurrentCell({6, 4});
             if (c.cell != Empty) {
-                game.board().setCellText(4, 6, "7");
+                game.board().setCellText({6, 4}, "7");
             }
             if (c.cell == Given) {
-                game.board().markGiven(4, 6);
+                game.board().markGiven({6, 4});
             }
             EXPECT_EQ(game.applyKey(phase, c.key), c.verdict) << "key " << c.key;
-            EXPECT_EQ(game.board().cellText(4, 6), c.textAfter) << "key " << c.key;
+            EXPECT_EQ(game.board().cellText({6, 4}), c.textAfter) << "key " << c.key;
         }
     }
 }

@@ -100,19 +100,19 @@ protected:
     }
 
     // The centre of a board cell in the window.
-    static QPoint cellCentre(int col, int row) {
-        return QPoint(9 + col * BoardView::Pitch + 12, 42 + row * BoardView::Pitch + 12);
+    static QPoint cellCentre(Cell cell) {
+        return QPoint(9 + cell.col * BoardView::Pitch + 12, 42 + cell.row * BoardView::Pitch + 12);
     }
-    void pressCell(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(window(), button, Qt::NoModifier, cellCentre(col, row));
-        QTest::mouseRelease(window(), button, Qt::NoModifier, cellCentre(col, row));
+    void pressCell(Cell cell, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(window(), button, Qt::NoModifier, cellCentre(cell));
+        QTest::mouseRelease(window(), button, Qt::NoModifier, cellCentre(cell));
     }
-    void selectCell(int col, int row) {
-        pressCell(col, row);
+    void selectCell(Cell cell) {
+        pressCell(cell);
         // a press on another cell selects it; a second one would open the editor
     }
 
-    std::string text(int col, int row) const { return board().cellText(col, row); }
+    std::string text(Cell cell) const { return board().cellText(cell); }
 
     // Offscreen there is no real pointer: a test moves it the way a player's hand would, so
     // that the pointer's position and the events agree. While a button is held the moves

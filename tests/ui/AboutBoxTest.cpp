@@ -247,8 +247,8 @@ TEST_F(AboutBox, EveryWayOfClosingRejectsTheBoxAndHidesIt) {
         EXPECT_TRUE(mainWindow->isVisible()) << way.how;
         // the main window takes clicks again
         ++row;
-        clickAt(cellCentre(6, row));
-        EXPECT_EQ(board().currentRow(), row) << way.how;
+        clickAt(cellCentre({row, 6}));
+        EXPECT_EQ(board().currentCell().row, row) << way.how;
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(AboutBox, OpensCentredFirstAndLaterWhereItWasLeft) {
 }
 
 TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
-    selectCell(4, 4);
+    selectCell({4, 4});
     const QPoint windowAt = mainWindow->pos();
     struct {
         int col = -1, row = -1;
@@ -309,17 +309,17 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
         bool mainVisible = false;
     } seen;
     const Outcome outcome = showAbout([&](QWindow* box) {
-        clickAt(cellCentre(6, 6));
-        clickAt(cellCentre(7, 7), Qt::RightButton);
-        seen.col = board().currentCol();
-        seen.row = board().currentRow();
+        clickAt(cellCentre({6, 6}));
+        clickAt(cellCentre({7, 7}), Qt::RightButton);
+        seen.col = board().currentCell().col;
+        seen.row = board().currentCell().row;
         seen.menu = QApplication::activePopupWidget() != nullptr;
         pressAt(QPoint(4, 150));
         pointerTo(QCursor::pos() + QPoint(30, 20));
         releaseHere();
         seen.windowAt = mainWindow->pos();
         type(Qt::Key_7);
-        seen.cell = text(4, 4);
+        seen.cell = text({4, 4});
         type(Qt::Key_F4, Qt::AltModifier);
         seen.mainVisible = mainWindow->isVisible();
         clickButton(box);
@@ -332,11 +332,11 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
     EXPECT_EQ(seen.cell, "") << "keys sent to the main window type nothing";
     EXPECT_TRUE(seen.mainVisible) << "Alt+F4 sent to the main window does not close it";
     // Afterwards the same input works.
-    clickAt(cellCentre(6, 6));
-    EXPECT_EQ(board().currentCol(), 6);
+    clickAt(cellCentre({6, 6}));
+    EXPECT_EQ(board().currentCell().col, 6);
     type(Qt::Key_7);
-    EXPECT_EQ(text(6, 6), "7");
-    clickAt(cellCentre(7, 7), Qt::RightButton);
+    EXPECT_EQ(text({6, 6}), "7");
+    clickAt(cellCentre({7, 7}), Qt::RightButton);
     EXPECT_EQ(QApplication::activePopupWidget(), part<QMenu>("menu"));
 }
 

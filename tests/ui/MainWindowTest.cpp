@@ -339,8 +339,8 @@ TEST_F(WindowMove,
         {"header edge, left", {1, 20}, false},
         {"header edge, right", {249, 20}, false},
         {"header edge, bottom", {100, 33}, false},
-        {"board, a cell", cellCentre(4, 4), false},
-        {"board, a grid line", cellCentre(4, 4) + QPoint(13, 0), false},
+        {"board, a cell", cellCentre({4, 4}), false},
+        {"board, a grid line", cellCentre({4, 4}) + QPoint(13, 0), false},
     };
     const struct {
         const char* press;
@@ -379,7 +379,7 @@ TEST_F(WindowMove, ARightDragMovesTheWindowWithoutTheMenuAndARightClickOpensIt) 
         {"title, a drag", {70, 17}, {40, 25}, true, false},
         {"black ground, a click with a shaking hand", {4, 150}, {2, 1}, true, true},
         {"logo, a click", {16, 13}, {0, 0}, false, true},
-        {"board, a drag", cellCentre(4, 4), {60, 30}, false, true},
+        {"board, a drag", cellCentre({4, 4}), {60, 30}, false, true},
     };
     for (const auto& c : cases) {
         const QPoint start = mainWindow->pos();
@@ -409,9 +409,9 @@ TEST_F(WindowMove, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld) {
     releaseHere();
     pointerTo(QCursor::pos() + QPoint(50, 50));
     EXPECT_EQ(mainWindow->pos(), start + QPoint(25, 35)) << "the move ended with the release";
-    clickAt(cellCentre(6, 2));
-    EXPECT_EQ(board().currentCol(), 6) << "the board takes clicks again after a move";
-    EXPECT_EQ(board().currentRow(), 2);
+    clickAt(cellCentre({2, 6}));
+    EXPECT_EQ(board().currentCell().col, 6) << "the board takes clicks again after a move";
+    EXPECT_EQ(board().currentCell().row, 2);
 }
 
 // On a busy machine the pointer may have moved on before the press that started the move
@@ -446,7 +446,7 @@ TEST_F(MainWindowStart, TheBoardTakesTheKeyboardAsSoonAsTheWindowIsActive) {
     createWindows();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     type(Qt::Key_7);
-    EXPECT_EQ(text(0, 0), "7");
+    EXPECT_EQ(text({0, 0}), "7");
 }
 
 } // namespace

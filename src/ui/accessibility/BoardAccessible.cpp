@@ -13,8 +13,8 @@
 namespace velkaro {
 
 namespace {
-bool onBoard(int col, int row) {
-    return col >= 0 && col < BoardSize && row >= 0 && row < BoardSize;
+bool onBoard(Cell cell) {
+    return cell.col >= 0 && cell.col < BoardSize && cell.row >= 0 && cell.row < BoardSize;
 }
 
 // Qt owns the interfaces registered with it and drops one whose object goes away; the next
@@ -39,10 +39,8 @@ void unregister(QAccessible::Id id) {
 
 BoardAccessible::BoardAccessible(BoardView* grid)
     : QAccessibleWidget(grid, QAccessible::Table) {
-    for (int row = 0; row < BoardSize; ++row) {
-        for (int col = 0; col < BoardSize; ++col) {
-            toldTexts[indexOf(col, row)] = textOf(col, row);
-        }
+    for (int i = 0; i < CellCount; ++i) {
+        toldTexts[i] = textOf(cellFromIndex(i));
     }
 }
 
@@ -61,17 +59,17 @@ BoardView* BoardAccessible::grid() const {
     return static_cast<BoardView*>(widget());
 }
 
-QString BoardAccessible::textOf(int col, int row) const {
-    const std::string& bytes = grid()->shownBoard().cellText(col, row);
+QString BoardAccessible::textOf(Cell cell) const {
+    const std::string& bytes = grid()->shownBoard().cellText(cell);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-QAccessibleInterface* BoardAccessible::cell(int col, int row) const {
-    if (!onBoard(col, row)) {
+QAccessibleInterface* BoardAccessible::cell(Cell at) const {
+    if (!onBoard(at)) {
         return nullptr;
     }
-    return registered(cellIds[indexOf(col, row)],
-                      [this, col, row] { return new BoardCellAccessible(grid(), col, row); });
+    return registered(cellIds[cellIndex(at)],
+                      [this, at] { return new BoardCellAccessible(grid(), at); });
 }
 
 QAccessibleInterface* BoardAccessible::offBoardCell() const {
@@ -79,7 +77,7 @@ QAccessibleInterface* BoardAccessible::offBoardCell() const {
 }
 
 QAccessibleInterface* BoardAccessible::currentCell() const {
-    return cell(grid()->currentCol(), grid()->currentRow());
+    return cell(grid()->currentCell());
 }
 
 void* BoardAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -104,7 +102,7 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
     if (index < 0 || index >= CellCount) {
         return nullptr;
     }
-    return cell(index % BoardSize, index / BoardSize);
+    return cell(cellFromIndex(index));
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -112,7 +110,7 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
     if (boardCell == nullptr || boardCell->parent() != this) {
         return -1;
     }
-    return indexOf(boardCell->col(), boardCell->row());
+    return cellIndex(boardCell->cell());
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
@@ -120,12 +118,11 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
     if (!grid()->rect().contains(at)) {
         return nullptr;
     }
-    const int col = at.x() / BoardView::Pitch;
-    const int row = at.y() / BoardView::Pitch;
-    if (!grid()->cellRect(col, row).contains(at)) {
+    const Cell under{at.y() / BoardView::Pitch, at.x() / BoardView::Pitch};
+    if (!grid()->cellRect(under).contains(at)) {
         return nullptr; // on a grid line
     }
-    return cell(col, row);
+    return cell(under);
 }
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
@@ -136,7 +133,8 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
-    return onBoard(column, row) ? cell(column, row) : offBoardCell();
+    const Cell asked{row, column};
+    return onBoard(asked) ? cell(asked) : offBoardCell();
 }
 
 QList<QAccessibleInterface*> BoardAccessible::selectedCells() const {
@@ -159,22 +157,21 @@ QString BoardAccessible::rowDescription(int row) const {
 
 void BoardAccessible::follow(BoardView* grid) {
     QObject::connect(grid, &BoardView::cellChanged, grid,
-                     [grid](int col, int row) { cellWritten(grid, col, row); });
-    QObject::connect(grid, &BoardView::currentCellMoved, grid, [grid](int fromCol, int fromRow) {
-        currentCellMoved(grid, fromCol, fromRow);
-    });
+                     [grid](Cell written) { cellWritten(grid, written); });
+    QObject::connect(grid, &BoardView::currentCellMoved, grid,
+                     [grid](Cell from) { currentCellMoved(grid, from); });
     QObject::connect(grid, &BoardView::focusArrived, grid, [grid] { focusArrived(grid); });
     QObject::connect(grid, &BoardView::replacementBegins, grid,
                      [grid] { replacementBegins(grid); });
     QObject::connect(grid, &BoardView::replacementEnds, grid, [grid] { replacementEnds(grid); });
 }
 
-void BoardAccessible::currentCellMoved(BoardView* grid, int fromCol, int fromRow) {
+void BoardAccessible::currentCellMoved(BoardView* grid, Cell from) {
     if (!QAccessible::isActive()) {
         return;
     }
     if (BoardAccessible* board = of(grid)) {
-        board->announceMove(fromCol, fromRow);
+        board->announceMove(from);
     }
 }
 
@@ -187,12 +184,12 @@ void BoardAccessible::focusArrived(BoardView* grid) {
     }
 }
 
-void BoardAccessible::cellWritten(BoardView* grid, int col, int row) {
+void BoardAccessible::cellWritten(BoardView* grid, Cell written) {
     if (!QAccessible::isActive()) {
         return;
     }
     if (BoardAccessible* board = of(grid)) {
-        board->announceWrite(col, row);
+        board->announceWrite(written);
     }
 }
 
@@ -211,17 +208,15 @@ void BoardAccessible::replacementEnds(BoardView* grid) {
         return;
     }
     board->replacing = false;
-    for (int row = 0; row < BoardSize; ++row) {
-        for (int col = 0; col < BoardSize; ++col) {
-            board->announceWrite(col, row);
-        }
+    for (int i = 0; i < CellCount; ++i) {
+        board->announceWrite(cellFromIndex(i));
     }
     QAccessibleTableModelChangeEvent event(board, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
 }
 
-void BoardAccessible::announceMove(int fromCol, int fromRow) {
-    QAccessibleEvent left(cell(fromCol, fromRow), QAccessible::SelectionRemove);
+void BoardAccessible::announceMove(Cell from) {
+    QAccessibleEvent left(cell(from), QAccessible::SelectionRemove);
     QAccessible::updateAccessibility(&left);
     QAccessibleEvent entered(currentCell(), QAccessible::Selection);
     QAccessible::updateAccessibility(&entered);
@@ -255,18 +250,18 @@ void BoardAccessible::announceFocus() {
     QAccessible::updateAccessibility(&event);
 }
 
-void BoardAccessible::announceWrite(int col, int row) {
+void BoardAccessible::announceWrite(Cell changed) {
     if (replacing) {
         return; // told when the replacement is over, for what it changed
     }
-    const int index = indexOf(col, row);
+    const int index = cellIndex(changed);
     const QString before = toldTexts[index];
-    const QString after = textOf(col, row);
+    const QString after = textOf(changed);
     if (before == after) {
         return;
     }
     toldTexts[index] = after;
-    QAccessibleInterface* written = cell(col, row);
+    QAccessibleInterface* written = cell(changed);
     // A cell's value is its text, so the change is told as a text change, which every
     // platform reads. AT-SPI takes a value change only from numeric values and warns about
     // any other; Windows reads the value change of a text as the cell's new value.

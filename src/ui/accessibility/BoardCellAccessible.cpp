@@ -14,13 +14,12 @@
 
 namespace velkaro {
 
-BoardCellAccessible::BoardCellAccessible(BoardView* grid, int col, int row)
+BoardCellAccessible::BoardCellAccessible(BoardView* grid, Cell cell)
     : grid(grid)
-    , column(col)
-    , line(row) {}
+    , place(cell) {}
 
-QString BoardCellAccessible::nameOf(int col, int row) {
-    return QStringLiteral("Row %1, column %2").arg(row + 1).arg(col + 1);
+QString BoardCellAccessible::nameOf(Cell cell) {
+    return QStringLiteral("Row %1, column %2").arg(cell.row + 1).arg(cell.col + 1);
 }
 
 bool BoardCellAccessible::isValid() const {
@@ -36,7 +35,7 @@ QAccessibleInterface* BoardCellAccessible::parent() const {
 }
 
 bool BoardCellAccessible::isCurrent() const {
-    return grid && grid->currentCol() == column && grid->currentRow() == line;
+    return grid && grid->currentCell() == place;
 }
 
 bool BoardCellAccessible::editorOpenHere() const {
@@ -80,18 +79,18 @@ QString BoardCellAccessible::value() const {
     if (!grid) {
         return {};
     }
-    const std::string& bytes = grid->shownBoard().cellText(column, line);
+    const std::string& bytes = grid->shownBoard().cellText(place);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
 QString BoardCellAccessible::text(QAccessible::Text type) const {
     switch (type) {
     case QAccessible::Name:
-        return nameOf(column, line);
+        return nameOf(place);
     case QAccessible::Value:
         return value();
     case QAccessible::Description:
-        return QStringLiteral("box %1").arg(boxOf(column, line));
+        return QStringLiteral("box %1").arg(boxOf(place));
     default:
         return {};
     }
@@ -101,7 +100,7 @@ QRect BoardCellAccessible::rect() const {
     if (!grid) {
         return {};
     }
-    const QRect cell = grid->cellRect(column, line);
+    const QRect cell = grid->cellRect(place);
     return QRect(grid->mapToGlobal(cell.topLeft()), cell.size());
 }
 
@@ -115,7 +114,7 @@ QAccessible::State BoardCellAccessible::state() const {
     state.selectable = true;
     state.selected = isCurrent();
     state.focused = hasKeyboardFocus();
-    const bool given = grid->shownBoard().isGiven(column, line);
+    const bool given = grid->shownBoard().isGiven(place);
     state.readOnly = given;
     state.editable = !given;
     state.invisible = !grid->isVisible();

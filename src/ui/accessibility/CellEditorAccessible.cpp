@@ -65,7 +65,7 @@ QAccessible::State CellEditorAccessible::state() const {
     state.editable = true;
     state.selectableText = true;
     if (const BoardView* board = grid()) {
-        state.readOnly = board->shownBoard().isGiven(board->currentCol(), board->currentRow());
+        state.readOnly = board->shownBoard().isGiven(board->currentCell());
     }
     return state;
 }

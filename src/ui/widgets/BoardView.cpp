@@ -56,7 +56,7 @@ bool typesText(const QKeyEvent& event) {
 BoardView::BoardView(Board& board, const QFont& font, QWidget* parent)
     : QWidget(parent)
     , board(board)
-    , cellWrites(board.subscribeToCellWrites([this](int col, int row) { cellWritten(col, row); },
+    , cellWrites(board.subscribeToCellWrites([this](Cell cell) { cellWritten(cell); },
                                              [this](Board::Replacement replacement) {
                                                  if (replacement == Board::Replacement::Begins) {
                                                      emit replacementBegins();
@@ -83,8 +83,8 @@ CellEditor* BoardView::cellEditor() {
     return editor;
 }
 
-QRect BoardView::cellRect(int col, int row) const {
-    return QRect(col * Pitch, row * Pitch, CellSize, CellSize);
+QRect BoardView::cellRect(Cell cell) const {
+    return QRect(cell.col * Pitch, cell.row * Pitch, CellSize, CellSize);
 }
 
 bool BoardView::isEditorOpen() const {
@@ -107,8 +107,8 @@ void BoardView::showEditor() {
     }
     CellEditor* const opened = cellEditor();
     opened->setFont(font());
-    opened->setGeometry(cellRect(board.currentCol(), board.currentRow()));
-    opened->setText(textOf(board.cellText(board.currentCol(), board.currentRow())));
+    opened->setGeometry(cellRect(board.currentCell()));
+    opened->setText(textOf(board.cellText(board.currentCell())));
     opened->selectAll();
     opened->show();
     opened->setFocus();
@@ -128,14 +128,14 @@ void BoardView::hideEditor() {
 }
 
 void BoardView::editorEdited(const QString& text) {
-    board.setCellText(board.currentCol(), board.currentRow(), text.toStdString());
+    board.setCellText(board.currentCell(), text.toStdString());
 }
 
-void BoardView::cellWritten(int col, int row) {
-    update(cellRect(col, row));
-    emit cellChanged(col, row);
-    if (col == board.currentCol() && row == board.currentRow() && isEditorOpen()) {
-        const QString text = textOf(board.cellText(col, row));
+void BoardView::cellWritten(Cell cell) {
+    update(cellRect(cell));
+    emit cellChanged(cell);
+    if (cell == board.currentCell() && isEditorOpen()) {
+        const QString text = textOf(board.cellText(cell));
         if (editor->text() != text) {
             editor->setText(text);
         }
@@ -143,42 +143,41 @@ void BoardView::cellWritten(int col, int row) {
 }
 
 void BoardView::updateCurrentCell() {
-    update(cellRect(board.currentCol(), board.currentRow()));
+    update(cellRect(board.currentCell()));
 }
 
-void BoardView::moveCurrentCell(int col, int row) {
-    const int fromCol = board.currentCol();
-    const int fromRow = board.currentRow();
-    if (col == fromCol && row == fromRow) {
+void BoardView::moveCurrentCell(Cell cell) {
+    const Cell from = board.currentCell();
+    if (cell == from) {
         return;
     }
     closeEditor();
     updateCurrentCell();
-    board.setCurrentCell(col, row);
+    board.setCurrentCell(cell);
     updateCurrentCell();
-    emit currentCellMoved(fromCol, fromRow);
+    emit currentCellMoved(from);
 }
 
 void BoardView::moveByKey(int key) {
-    int col = board.currentCol();
-    int row = board.currentRow();
+    Cell cell = board.currentCell();
     switch (key) {
     case Qt::Key_Left:
-        --col;
+        --cell.col;
         break;
     case Qt::Key_Right:
-        ++col;
+        ++cell.col;
         break;
     case Qt::Key_Up:
-        --row;
+        --cell.row;
         break;
     case Qt::Key_Down:
-        ++row;
+        ++cell.row;
         break;
     default:
         return;
     }
-    moveCurrentCell(std::clamp(col, 0, Count - 1), std::clamp(row, 0, Count - 1));
+    moveCurrentCell(
+        {std::clamp(cell.row, 0, BoardSize - 1), std::clamp(cell.col, 0, BoardSize - 1)});
 }
 
 void BoardView::typeIntoEditor(QKeyEvent* event) {
@@ -219,17 +218,17 @@ void BoardView::press(QMouseEvent* event, bool secondPressOfDoubleClick) {
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton && !secondPressOfDoubleClick) {
         const QPoint at = event->position().toPoint();
-        const int col = std::clamp(at.x() / Pitch, 0, Count - 1);
-        const int row = std::clamp(at.y() / Pitch, 0, Count - 1);
-        if (col == board.currentCol() && row == board.currentRow()) {
+        const Cell pressed{std::clamp(at.y() / Pitch, 0, BoardSize - 1),
+                           std::clamp(at.x() / Pitch, 0, BoardSize - 1)};
+        if (pressed == board.currentCell()) {
             openEditor();
         } else {
-            moveCurrentCell(col, row);
+            moveCurrentCell(pressed);
         }
     }
     event->accept();
     // A given cell takes no editor, whichever way it was pressed.
-    if (board.isGiven(board.currentCol(), board.currentRow())) {
+    if (board.isGiven(board.currentCell())) {
         closeEditor();
     }
 }
@@ -258,7 +257,7 @@ bool BoardView::showsFocusRect() const {
 }
 
 void BoardView::paintGridLines(QPainter& painter) const {
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < BoardSize; ++i) {
         const int line = i * Pitch + CellSize;
         painter.fillRect(line, 0, LineWidth, Extent, QColor(colours::silver));
         painter.fillRect(0, line, Extent, LineWidth, QColor(colours::silver));
@@ -283,14 +282,14 @@ void BoardView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void BoardView::paintCell(QPainter& painter, int col, int row) const {
-    const QRect rect = cellRect(col, row);
+void BoardView::paintCell(QPainter& painter, Cell cell) const {
+    const QRect rect = cellRect(cell);
     painter.fillRect(rect, QColor(colours::cream));
-    const std::string& bytes = board.cellText(col, row);
+    const std::string& bytes = board.cellText(cell);
     if (bytes.empty()) {
         return;
     }
-    const bool given = board.isGiven(col, row);
+    const bool given = board.isGiven(cell);
     const QFont& shownFont = given ? givenFont : playersFont;
     painter.setFont(shownFont);
     painter.setPen(QColor(given ? colours::black : colours::maroon));
@@ -348,18 +347,17 @@ void BoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paintGridLines(painter);
     const QRegion& region = event->region();
-    for (int row = 0; row < Count; ++row) {
-        for (int col = 0; col < Count; ++col) {
-            const QRect rect = cellRect(col, row);
-            const bool current = col == board.currentCol() && row == board.currentRow();
-            if (!region.intersects(rect) || (current && isEditorOpen())) {
-                continue;
-            }
-            paintCell(painter, col, row);
-            paintBoxSeparators(painter);
-            if (current && showsFocusRect()) {
-                paintFocusRect(painter, rect);
-            }
+    for (int i = 0; i < CellCount; ++i) {
+        const Cell cell = cellFromIndex(i);
+        const QRect rect = cellRect(cell);
+        const bool current = cell == board.currentCell();
+        if (!region.intersects(rect) || (current && isEditorOpen())) {
+            continue;
+        }
+        paintCell(painter, cell);
+        paintBoxSeparators(painter);
+        if (current && showsFocusRect()) {
+            paintFocusRect(painter, rect);
         }
     }
     paintBoxSeparators(painter);

@@ -101,8 +101,8 @@ protected:
     }
 
     QAccessibleInterface* board() const { return QAccessible::queryAccessibleInterface(&grid()); }
-    QAccessibleInterface* cell(int col, int row) const {
-        return board()->tableInterface()->cellAt(row, col);
+    QAccessibleInterface* cell(Cell at) const {
+        return board()->tableInterface()->cellAt(at.row, at.col);
     }
     static bool given(QAccessibleInterface* cell) { return cell->state().readOnly; }
 
@@ -151,7 +151,7 @@ TEST_F(Accessibility, ACellHoldsItsTextAndIsReadOnlyWhenGiven) {
         {4, 4, "", false},
     };
     for (const auto& expected : cases) {
-        QAccessibleInterface* at = cell(expected.col, expected.row);
+        QAccessibleInterface* at = cell({expected.row, expected.col});
         const QString value = QString::fromLatin1(expected.value);
         EXPECT_EQ(at->text(QAccessible::Value), value) << expected.col << "," << expected.row;
         ASSERT_NE(at->textInterface(), nullptr);
@@ -162,17 +162,17 @@ TEST_F(Accessibility, ACellHoldsItsTextAndIsReadOnlyWhenGiven) {
 }
 
 TEST_F(Accessibility, OnlyTheCurrentCellIsFocusedAndSelected) {
-    selectCell(4, 6);
+    selectCell({6, 4});
     for (int index = 0; index < 81; ++index) {
         QAccessibleInterface* at = board()->child(index);
         const bool current = index == 6 * 9 + 4;
         EXPECT_EQ(at->state().focused, current) << index;
         EXPECT_EQ(at->state().selected, current) << index;
     }
-    EXPECT_EQ(board()->focusChild(), cell(4, 6));
+    EXPECT_EQ(board()->focusChild(), cell({6, 4}));
     const QList<QAccessibleInterface*> selected = board()->tableInterface()->selectedCells();
     ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected.front(), cell(4, 6));
+    EXPECT_EQ(selected.front(), cell({6, 4}));
 }
 
 TEST_F(Accessibility, AMoveTellsTheNewCellsFocusAndSelection) {
@@ -189,7 +189,7 @@ TEST_F(Accessibility, AMoveTellsTheNewCellsFocusAndSelection) {
 }
 
 TEST_F(Accessibility, ADigitTypedIsToldAsTheCellsNewTextAndTheFocusEndsOnTheCell) {
-    selectCell(4, 4);
+    selectCell({4, 4});
     told().clear();
     type(Qt::Key_7);
     QCoreApplication::processEvents();
@@ -229,31 +229,31 @@ TEST_F(Accessibility, ALoadTellsTheCellsThatChangedAndTheWholeBoard) {
         }
     }
     EXPECT_EQ(changes, (std::vector<std::string>{"Row 1, column 2 3", "Row 1, column 3 9"}));
-    EXPECT_TRUE(given(cell(2, 0)));
-    EXPECT_FALSE(given(cell(1, 0)));
+    EXPECT_TRUE(given(cell({0, 2})));
+    EXPECT_FALSE(given(cell({0, 1})));
 }
 
 TEST_F(Accessibility, TheOpenEditorIsTheFocusedCellsEditableText) {
-    selectCell(4, 4);
+    selectCell({4, 4});
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
     QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid().cellEditor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->role(), QAccessible::EditableText);
-    EXPECT_EQ(editor->parent(), cell(4, 4));
+    EXPECT_EQ(editor->parent(), cell({4, 4}));
     EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("Row 5, column 5"));
     EXPECT_TRUE(editor->state().focused);
-    ASSERT_EQ(cell(4, 4)->childCount(), 1);
-    EXPECT_EQ(cell(4, 4)->child(0), editor);
+    ASSERT_EQ(cell({4, 4})->childCount(), 1);
+    EXPECT_EQ(cell({4, 4})->child(0), editor);
     EXPECT_EQ(board()->focusChild(), editor);
-    EXPECT_FALSE(cell(4, 4)->state().focused) << "the editor has the focus, not the cell";
+    EXPECT_FALSE(cell({4, 4})->state().focused) << "the editor has the focus, not the cell";
     EXPECT_EQ(lastFocus(), QStringLiteral("Row 5, column 5"));
     EXPECT_EQ(toldOf(QAccessible::Focus).back().role, QAccessible::EditableText);
     // The text enters by keys only, which the entry rules judge.
     EXPECT_EQ(editor->editableTextInterface(), nullptr);
 
     type(Qt::Key_Return);
-    EXPECT_EQ(cell(4, 4)->childCount(), 0);
+    EXPECT_EQ(cell({4, 4})->childCount(), 0);
 }
 
 // Qt's AT-SPI bridge hands a client's numbers to the table as they come and uses the cell it
@@ -293,8 +293,8 @@ TEST_F(Accessibility, TheTableAnswersForRowsColumnsAndIndexesOffTheBoard) {
         ASSERT_NE(off->tableCellInterface(), nullptr) << index;
         EXPECT_EQ(board()->child(index), nullptr) << index;
     }
-    EXPECT_EQ(table->cellAt(8, 8), cell(8, 8));
-    EXPECT_EQ(cell(8, 8)->tableCellInterface()->rowExtent(), 1);
+    EXPECT_EQ(table->cellAt(8, 8), cell({8, 8}));
+    EXPECT_EQ(cell({8, 8})->tableCellInterface()->rowExtent(), 1);
 }
 
 // What a client reads of a text at, before and after an offset: the piece and where it lies.
@@ -372,18 +372,18 @@ void expectPiecesOfADigit(QAccessibleTextInterface* text) {
 TEST_F(Accessibility, ACellAndTheEditorAnswerForEveryOffsetAndBoundary) {
     {
         SCOPED_TRACE("the player's 3 in its cell");
-        expectPiecesOfADigit(cell(1, 0)->textInterface());
+        expectPiecesOfADigit(cell({0, 1})->textInterface());
     }
     {
         SCOPED_TRACE("an empty cell");
         for (const int offset : {0, 1, -1, INT_MAX, INT_MIN}) {
             for (const QAccessible::TextBoundaryType boundary : AllBoundaries) {
-                EXPECT_EQ(pieceOf(cell(4, 4)->textInterface(), Where::At, offset, boundary),
+                EXPECT_EQ(pieceOf(cell({4, 4})->textInterface(), Where::At, offset, boundary),
                           (Piece{{}, -1, -1}));
             }
         }
     }
-    selectCell(1, 0);
+    selectCell({0, 1});
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
     QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid().cellEditor());
@@ -396,7 +396,7 @@ TEST_F(Accessibility, ACellAndTheEditorAnswerForEveryOffsetAndBoundary) {
 
 // A client may select with any offsets; the editor selects what of them lies in its text.
 TEST_F(Accessibility, TheEditorSelectsOnlyWithinItsText) {
-    selectCell(1, 0);
+    selectCell({0, 1});
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
     QAccessibleTextInterface* text =

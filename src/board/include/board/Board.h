@@ -19,7 +19,7 @@ namespace velkaro {
 // its subscription.
 class Board {
 public:
-    using CellWritten = std::function<void(int col, int row)>;
+    using CellWritten = std::function<void(Cell cell)>;
     // A replacement of the whole board begins or ends; its cell writes come between.
     enum class Replacement { Begins, Ends };
     using Replacing = std::function<void(Replacement)>;
@@ -51,15 +51,14 @@ public:
     Board(const Board& other);
     Board& operator=(const Board& other);
 
-    const std::string& cellText(int col, int row) const;
-    void setCellText(int col, int row, std::string text);
-    bool isGiven(int col, int row) const;
-    void markGiven(int col, int row);
-    bool isCellEmpty(int col, int row) const { return cellText(col, row).empty(); }
+    const std::string& cellText(Cell cell) const;
+    void setCellText(Cell cell, std::string text);
+    bool isGiven(Cell cell) const;
+    void markGiven(Cell cell);
+    bool isCellEmpty(Cell cell) const { return cellText(cell).empty(); }
 
-    int currentCol() const { return currentCell.col; }
-    int currentRow() const { return currentCell.row; }
-    void setCurrentCell(int col, int row);
+    Cell currentCell() const { return current; }
+    void setCurrentCell(Cell cell);
 
     // Every cell emptied and unmarked.
     void clearAll();
@@ -76,14 +75,9 @@ public:
 private:
     void tellReplacement(Replacement replacement) const;
 
-    struct Cell {
-        std::int8_t col = 0;
-        std::int8_t row = 0;
-    };
-
     std::array<std::string, CellCount> texts{};
     std::array<std::uint8_t, CellCount> givenMarks{};
-    Cell currentCell;
+    Cell current;
     std::shared_ptr<Subscription::Listeners> listeners;
 };
 

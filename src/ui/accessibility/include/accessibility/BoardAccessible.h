@@ -27,9 +27,9 @@ public:
     static void follow(BoardView* grid);
 
     // What the grid reports, told on to whoever listens.
-    static void currentCellMoved(BoardView* grid, int fromCol, int fromRow);
+    static void currentCellMoved(BoardView* grid, Cell from);
     static void focusArrived(BoardView* grid);
-    static void cellWritten(BoardView* grid, int col, int row);
+    static void cellWritten(BoardView* grid, Cell written);
 
     // While the whole board is replaced, as a load does, nothing is told: the cells that
     // end up changed are told once it is over, and then that the whole table changed.
@@ -41,7 +41,7 @@ public:
 
     BoardView* grid() const;
     // Null for a place off the board.
-    QAccessibleInterface* cell(int col, int row) const;
+    QAccessibleInterface* cell(Cell at) const;
     QAccessibleInterface* currentCell() const;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -78,13 +78,11 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    // Children are numbered row by row, as table clients count them.
-    static int indexOf(int col, int row) { return row * BoardSize + col; }
-    void announceMove(int fromCol, int fromRow);
-    void announceWrite(int col, int row);
+    void announceMove(Cell from);
+    void announceWrite(Cell changed);
     void announceFocusSoon();
     void announceFocus();
-    QString textOf(int col, int row) const;
+    QString textOf(Cell cell) const;
     QAccessibleInterface* offBoardCell() const;
 
     mutable std::array<QAccessible::Id, CellCount> cellIds{};

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "board/Position.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
 
@@ -17,10 +19,9 @@ class BoardCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleTextInterface {
 public:
-    BoardCellAccessible(BoardView* grid, int col, int row);
+    BoardCellAccessible(BoardView* grid, Cell cell);
 
-    int col() const { return column; }
-    int row() const { return line; }
+    Cell cell() const { return place; }
 
     bool isValid() const override;
     // No object of its own: the grid's object stands for the table.
@@ -42,8 +43,8 @@ public:
     bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column; }
-    int rowIndex() const override { return line; }
+    int columnIndex() const override { return place.col; }
+    int rowIndex() const override { return place.row; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
@@ -69,8 +70,8 @@ public:
                             int* end) const override;
 
     // The box of 3 x 3 cells, 1 to 9 row by row.
-    static int boxOf(int col, int row) { return row / 3 * 3 + col / 3 + 1; }
-    static QString nameOf(int col, int row);
+    static int boxOf(Cell cell) { return cell.row / 3 * 3 + cell.col / 3 + 1; }
+    static QString nameOf(Cell cell);
 
 private:
     bool isCurrent() const;
@@ -80,8 +81,7 @@ private:
     QString value() const;
 
     QPointer<BoardView> grid;
-    int column;
-    int line;
+    Cell place;
 };
 
 } // namespace velkaro

@@ -23,17 +23,15 @@ public:
     static constexpr int CellSize = 25;
     static constexpr int LineWidth = 1;
     static constexpr int Pitch = CellSize + LineWidth;
-    static constexpr int Count = 9;
-    static constexpr int Extent = Count * Pitch;
+    static constexpr int Extent = BoardSize * Pitch;
 
     // The font is the view's from the start: its editor lays its text out again in each
     // font it meets, and each one is one more to load.
     BoardView(Board& board, const QFont& font, QWidget* parent = nullptr);
 
-    int currentCol() const { return board.currentCol(); }
-    int currentRow() const { return board.currentRow(); }
+    Cell currentCell() const { return board.currentCell(); }
     const Board& shownBoard() const { return board; }
-    QRect cellRect(int col, int row) const;
+    QRect cellRect(Cell cell) const;
 
     // Editing is the view's mode, the editor what shows it: a press of another mouse button
     // hides the editor but leaves the view editing, so that the next Enter ends editing
@@ -47,8 +45,8 @@ public:
 
 signals:
     // What assistive technology is told about; each is sent as it happens.
-    void cellChanged(int col, int row);
-    void currentCellMoved(int fromCol, int fromRow);
+    void cellChanged(Cell cell);
+    void currentCellMoved(Cell from);
     void focusArrived();
     // The whole board is being replaced, as a load does; its cells' changes come between.
     void replacementBegins();
@@ -65,17 +63,17 @@ protected:
 
 private:
     void press(QMouseEvent* event, bool secondPressOfDoubleClick);
-    void moveCurrentCell(int col, int row);
+    void moveCurrentCell(Cell cell);
     void moveByKey(int key);
     void showEditor();
     void hideEditor();
     void typeIntoEditor(QKeyEvent* event);
-    void cellWritten(int col, int row);
+    void cellWritten(Cell cell);
     void editorEdited(const QString& text);
     void updateCurrentCell();
     void paintGridLines(QPainter& painter) const;
     void updateCellFonts();
-    void paintCell(QPainter& painter, int col, int row) const;
+    void paintCell(QPainter& painter, Cell cell) const;
     // The separators run over the whole board. They are painted after every cell and once
     // more over the focus rectangle, so that they stay on top whichever cells are repainted.
     void paintBoxSeparators(QPainter& painter) const;
