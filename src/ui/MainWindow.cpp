@@ -23,6 +23,7 @@
 #include "ui/X11Window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -353,6 +354,18 @@ void MainWindow::showAbout() {
     AboutBox* const box = aboutBox();
     keyFilter->judgeKeysOf(box);
     box->exec();
+}
+
+void MainWindow::comeToFront() {
+    QWidget* const modal = QApplication::activeModalWidget();
+    QWidget* const front = modal != nullptr ? modal : this;
+    if (!front->isVisible()) {
+        return;
+    }
+    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    front->raise();
+    front->activateWindow();
+    X11Window::takeKeyboardWithoutManager(*front->windowHandle());
 }
 
 void MainWindow::popUpMenuAt(QPoint globalPosition) {
