@@ -5,7 +5,8 @@
 # folder of a running game brings that game's window to the front, keyboard included, and
 # ends at once without reading or writing the autosave; the game keeps every digit. Four
 # starts at the same moment make one game; a killed game does not keep the next start
-# from being the game; a start in another folder is another game.
+# from being the game; a start in another folder is another game. Under Weston the second
+# start ends the same way.
 source "$(dirname "$0")/lib.sh"
 
 # The window that holds this one, just below the root: the window manager's frame, or the
@@ -51,7 +52,8 @@ second_start_ends_at_once() {
   (cd "$GAME_DIR" && exec timeout -k 5 "$WAIT_SECONDS" strace -f -qq -e trace=open,openat,creat,rename,renameat,renameat2 \
     -o "$WORK/second.trace" ./velkaro) >"$WORK/second.log" 2>&1 || status=$?
   [ "$status" = 0 ] || fail "the second start ended with status $status: $(cat "$WORK/second.log")"
-  [ ! -s "$WORK/second.log" ] || fail "the second start said: $(cat "$WORK/second.log")"
+  [ -n "${WAYLAND_DEBUG:-}" ] || [ ! -s "$WORK/second.log" ] ||
+    fail "the second start said: $(cat "$WORK/second.log")"
   ! grep -q 'autosave' "$WORK/second.trace" ||
     fail "the second start touched the autosave: $(grep autosave "$WORK/second.trace")"
 }
@@ -92,8 +94,6 @@ for wm in 0 1; do
   wait_board "$main" "$(looks_of_line "$expected")" "the digit typed after the second start"
   quit_by_menu "$main"
   [ "$(board_line)" = "$expected" ] || fail "the autosave after the quit: $(board_line), expected $expected"
-  CUR_COL=0
-  CUR_ROW=0
   stop_x
 done
 
@@ -138,4 +138,26 @@ _pids+=("$other")
 wait_game_window "$other"
 still_running || fail "the game of the first folder ended when another folder's started"
 main_window_count_is 2 || fail "two folders' games do not show two windows: $(windows_titled Velkaro)"
+kill -TERM "$other" "$GAME_PID"
+wait_exit "$other"
+wait_exit "$GAME_PID"
+stop_x
+
+# Under Weston, the second start ends as on X11 without a window of its own. A Wayland
+# program cannot raise itself: it asks the compositor through xdg-activation, which this
+# Weston does not offer (so the window stays where it is).
+start_weston
+write_autosave "$START"
+(cd "$GAME_DIR" && WAYLAND_DEBUG=client exec ./velkaro) >"$WORK/game.log" 2>&1 &
+GAME_PID=$!
+_pids+=("$GAME_PID")
+wait_until "the game did not show its window under Weston" \
+  grep -q -E -- '-> wl_surface@[0-9]+\.commit\(\)' "$WORK/game.log"
+WAYLAND_DEBUG=client second_start_ends_at_once
+! grep -q 'xdg_toplevel' "$WORK/second.log" || fail "the second start made a window under Weston"
+if grep -q '"xdg_activation_v1"' "$WORK/game.log"; then
+  wait_until "the game did not ask Weston to activate it" \
+    grep -q -E -- '-> xdg_activation_v1@[0-9]+\.activate\(' "$WORK/game.log"
+fi
+still_running || fail "the game ended after the second start under Weston"
 echo "two starts: ok"
