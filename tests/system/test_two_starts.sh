@@ -5,8 +5,8 @@
 # folder of a running game brings that game's window to the front, keyboard included, and
 # ends at once without reading or writing the autosave; the game keeps every digit. Four
 # starts at the same moment make one game; a killed game does not keep the next start
-# from being the game; a start in another folder is another game. Under Weston the second
-# start ends the same way.
+# from being the game; a start in another folder is another game; a start beside another
+# player's game says so. Under Weston the second start ends the same way.
 source "$(dirname "$0")/lib.sh"
 
 # The window that holds this one, just below the root: the window manager's frame, or the
@@ -141,6 +141,24 @@ main_window_count_is 2 || fail "two folders' games do not show two windows: $(wi
 kill -TERM "$other" "$GAME_PID"
 wait_exit "$other"
 wait_exit "$GAME_PID"
+
+# Another player's game holds the folder: this player's start cannot reach it (nor may it),
+# so it says so and ends, and the other game plays on.
+if [ "$(id -u)" = 0 ]; then
+  AS_NOBODY=1 start_game
+  wait_game_window "$GAME_PID"
+  (cd "$GAME_DIR" && exec ./velkaro) >"$WORK/third.log" 2>&1 &
+  third=$!
+  _pids+=("$third")
+  box=$(wait_error_box "already running in this folder.")
+  press "$box" Return
+  poll _running_not "$third" || fail "the start beside another player's game did not end"
+  status=0
+  wait "$third" || status=$?
+  [ "$status" = 1 ] || fail "the start beside another player's game ended with status $status"
+  still_running || fail "the other player's game ended"
+  main_window_count_is 1 || fail "not one game window beside another player's: $(windows_titled Velkaro)"
+fi
 stop_x
 
 # Under Weston, the second start ends as on X11 without a window of its own. A Wayland
