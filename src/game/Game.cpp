@@ -14,30 +14,44 @@ std::filesystem::path Game::autosavePath() const {
 }
 
 Game::Start Game::restore() {
-    const std::filesystem::path autosave = autosavePath();
-    if (!SudFile::isRegularFile(autosave)) {
+    const std::filesystem::path file = autosavePath();
+    if (!SudFile::isRegularFile(file)) {
         return Start::FirstTime;
     }
     try {
-        load(autosave);
+        load(file);
     } catch (...) {
         // The file holds a game that could not be read now (another program held it, the
-        // disk failed): a close must not put a board in its place that the player never
-        // touched.
-        boardLeftByFailedRead = gameBoard.position();
+        // disk failed): no save may put a board in its place that the player never touched.
+        autosave.couldNotRead(gameBoard.position());
         throw;
     }
+    autosave.holds(gameBoard.position());
     return Start::Restored;
 }
 
 void Game::saveOnClose() {
-    if (boardLeftByFailedRead) {
-        if (gameBoard.position() == *boardLeftByFailedRead) {
-            return;
-        }
-        boardLeftByFailedRead.reset();
+    const Position position = gameBoard.position();
+    if (autosave.dueAtClose(position)) {
+        writeAutosave(position);
     }
-    save(autosavePath());
+}
+
+void Game::saveDuringPlay() {
+    const Position position = gameBoard.position();
+    if (!autosave.dueDuringPlay(position)) {
+        return;
+    }
+    try {
+        writeAutosave(position);
+    } catch (const std::exception&) {
+        // Nobody asked for this save: the next change tries again, and the close reports.
+    }
+}
+
+void Game::writeAutosave(const Position& position) {
+    SudFile::write(autosavePath(), position);
+    autosave.holds(position);
 }
 
 void Game::load(const std::filesystem::path& fileName) {

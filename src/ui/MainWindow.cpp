@@ -7,6 +7,7 @@
 #include "ui/AboutBox.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileNames.h"
+#include "ui/QuietBoardWatcher.h"
 #include "ui/WelcomeText.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/BoardView.h"
@@ -22,6 +23,7 @@
 #include "window/X11Window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -113,6 +115,11 @@ MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
         mover->addDragSurface(surface);
     }
     new ScreenCentring(this);
+    // The game in progress is kept on disk as it is played: an end that runs no code of
+    // ours (a crash, SIGKILL, a compositor that takes the program down) loses no more than
+    // the last moment's moves.
+    new QuietBoardWatcher(
+        gameInProgress.board(), [this] { gameInProgress.saveDuringPlay(); }, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -277,6 +284,18 @@ void MainWindow::showAbout() {
     AboutBox* const box = aboutBox();
     keyFilter->judgeKeysOf(box);
     box->exec();
+}
+
+void MainWindow::comeToFront() {
+    QWidget* const modal = QApplication::activeModalWidget();
+    QWidget* const front = modal != nullptr ? modal : this;
+    if (!front->isVisible()) {
+        return;
+    }
+    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    front->raise();
+    front->activateWindow();
+    X11Window::takeKeyboardWithoutManager(*front->windowHandle());
 }
 
 void MainWindow::popUpMenuAt(QPoint globalPosition) {

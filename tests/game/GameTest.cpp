@@ -156,6 +156,25 @@ TEST(Game, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
         << "once written, the board is saved whatever it holds";
 }
 
+TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
+    TempDir dir;
+    Game game(dir.path());
+    writeAutosave(game, GivenFive);
+    const std::string old = readBytes(game.autosavePath());
+    ASSERT_EQ(game.restore(), Game::Start::Restored);
+    game.saveDuringPlay();
+    EXPECT_EQ(readBytes(game.autosavePath()), old) << "the board is what the file holds";
+    game.board().setCellText({0, 1}, "4");
+    {
+        const LockHolder otherProgram(game.autosavePath(), LOCK_EX);
+        EXPECT_EQ(failureOf([&] { game.saveDuringPlay(); }), "");
+        EXPECT_EQ(readBytes(game.autosavePath()), old);
+    }
+    game.saveDuringPlay();
+    EXPECT_EQ(readBytes(game.autosavePath()),
+              formatSudFile(game.autosavePath().native(), game.board().position()));
+}
+
 TEST(Game, ALoadThatFailsLeavesTheBoardAsItWas) {
     TempDir dir;
     Game game(dir.path());

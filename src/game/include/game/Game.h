@@ -3,11 +3,11 @@
 #pragma once
 
 #include "board/Board.h"
+#include "game/AutosaveRecord.h"
 #include "input/KeyDecision.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 
 namespace velkaro {
 
@@ -29,11 +29,15 @@ public:
     enum class Start { Restored, FirstTime };
     // Loads the autosave, or tells that there is none: a regular file, or a link to one
     // that may be followed, counts, whatever its time stamp. An autosave that is there but
-    // cannot be read throws; the board is then as the failed read left it, and the close
-    // leaves the file alone until the board differs from that.
+    // cannot be read throws; the board is then as the failed read left it, and no save
+    // writes over the file until the board differs from that.
     Start restore();
-    // The save at a close, and when the program is told to end.
+    // The save at a close, and when the program is told to end: written every time, unless
+    // the autosave could not be read at start and the board is still as that left it.
     void saveOnClose();
+    // The save during play, once the board has been quiet for a moment: written only when
+    // the board differs from the autosave, and silent, as the close tries again and reports.
+    void saveDuringPlay();
 
     // Reads the file in full before the board is touched: a file that cannot be read
     // leaves the game in progress as it was.
@@ -47,10 +51,11 @@ public:
     KeyVerdict applyKey(KeyPhase phase, std::int32_t virtualKey);
 
 private:
+    void writeAutosave(const Position& position);
+
     std::filesystem::path gameFolder;
     Board gameBoard;
-    // Set when the autosave could not be read at start: the board as that left it.
-    std::optional<Position> boardLeftByFailedRead;
+    AutosaveRecord autosave;
 };
 
 } // namespace velkaro

@@ -53,6 +53,9 @@ public:
     void loadGame(const std::filesystem::path& fileName);
     void saveGame(const std::filesystem::path& fileName);
 
+    // Brings the game to the player: the box it has open, or else this window.
+    void comeToFront();
+
     void chooseAndLoad();
     void chooseAndSave();
     void clearPlayersDigits();
