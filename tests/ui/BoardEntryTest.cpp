@@ -29,13 +29,13 @@ protected:
     }
 };
 
-TEST_F(BoardEntry, ADigitEntersAnEmptyCellAndTheKeyUpClosesTheEditor) {
+TEST_F(BoardEntry, ADigitEntersAnEmptyCellAndItsReleaseClosesTheEditor) {
     selectCell({4, 4});
     keyDown(Qt::Key_7);
     EXPECT_EQ(text({4, 4}), "7");
-    EXPECT_TRUE(editorOpen()) << "the key-down opens the editor";
+    EXPECT_TRUE(editorOpen()) << "the press opens the editor";
     keyUp(Qt::Key_7);
-    EXPECT_FALSE(editorOpen()) << "the key-up finds the cell filled and ends editing";
+    EXPECT_FALSE(editorOpen()) << "the release finds the cell filled and ends editing";
     EXPECT_FALSE(grid().isEditing());
 }
 
@@ -208,7 +208,7 @@ TEST_F(BoardEntry, AltWithADigitTypesNothing) {
     EXPECT_FALSE(editorOpen());
 }
 
-TEST_F(BoardEntry, CtrlWithADigitTypesNothingAndTheKeyUpStillPasses) {
+TEST_F(BoardEntry, CtrlWithADigitTypesNothingAndItsReleaseStillPasses) {
     selectCell({3, 3});
     QTest::sendKeyEvent(QTest::Press, window(), Qt::Key_5, QString(), Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Release, window(), Qt::Key_5, QString(), Qt::ControlModifier);

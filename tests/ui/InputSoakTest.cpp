@@ -106,7 +106,7 @@ std::vector<Key> keyboard() {
 }
 
 struct Event {
-    enum Kind { KeyDown, KeyRepeat, KeyUp, MouseDown, MouseDoubleDown, MouseUp } kind;
+    enum Kind { KeyPress, KeyRepeat, KeyRelease, MouseDown, MouseDoubleDown, MouseUp } kind;
     Qt::Key key = Qt::Key_unknown;
     QString text;
     Qt::MouseButton button = Qt::NoButton;
@@ -118,7 +118,7 @@ struct Event {
                                             "mouse down", "double click down", "mouse up"};
         std::ostringstream out;
         out << kinds[kind];
-        if (kind <= KeyUp) {
+        if (kind <= KeyRelease) {
             out << " key 0x" << std::hex << int(key) << std::dec << " text \"" << text.toStdString()
                 << "\"";
         } else {
@@ -200,9 +200,9 @@ protected:
                 text = letter ? QString(QChar(char16_t(key.key - Qt::Key_A + 1))) : QString();
             }
             const int kind = std::uniform_int_distribution<int>(0, 19)(random);
-            const Event::Kind what = kind < 9    ? Event::KeyDown
+            const Event::Kind what = kind < 9    ? Event::KeyPress
                                      : kind < 11 ? Event::KeyRepeat
-                                                 : Event::KeyUp;
+                                                 : Event::KeyRelease;
             return {what, key.key, text, Qt::NoButton, {}, modifiers};
         }
     }
@@ -223,11 +223,11 @@ protected:
 
     void send(const Event& event) {
         switch (event.kind) {
-        case Event::KeyDown:
+        case Event::KeyPress:
         case Event::KeyRepeat:
-        case Event::KeyUp:
-            QTest::simulateEvent(window(), event.kind != Event::KeyUp, event.key, event.modifiers,
-                                 event.text, event.kind == Event::KeyRepeat);
+        case Event::KeyRelease:
+            QTest::simulateEvent(window(), event.kind != Event::KeyRelease, event.key,
+                                 event.modifiers, event.text, event.kind == Event::KeyRepeat);
             break;
         case Event::MouseDown:
             QTest::mousePress(window(), event.button, event.modifiers, event.at);

@@ -154,17 +154,17 @@ int BoardCellAccessible::characterCount() const {
     return int(value().size());
 }
 
-// The text starts 8 pixels into the cell and is centred from top to bottom, as the cell
-// is painted.
+// Measured in the font and the place that the view paints the cell's text in.
 QRect BoardCellAccessible::characterRect(int offset) const {
     const QString whole = value();
     if (!grid || offset < 0 || offset >= whole.size()) {
         return {};
     }
-    const QFontMetrics metrics(grid->font());
-    const QRect cell = rect();
-    const int left = cell.left() + 8 + metrics.horizontalAdvance(whole.left(offset));
-    const int top = cell.top() + 1 + (cell.height() - 1 - metrics.height()) / 2;
+    const QFontMetrics metrics(grid->fontOf(place));
+    const QRect area(grid->mapToGlobal(grid->textRect(place).topLeft()),
+                     grid->textRect(place).size());
+    const int left = area.left() + metrics.horizontalAdvance(whole.left(offset));
+    const int top = area.top() + (area.height() - metrics.height()) / 2;
     return QRect(left, top, metrics.horizontalAdvance(whole.at(offset)), metrics.height());
 }
 

@@ -282,6 +282,10 @@ void BoardView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+const QFont& BoardView::fontOf(Cell cell) const {
+    return board.isGiven(cell) ? givenFont : playersFont;
+}
+
 void BoardView::paintCell(QPainter& painter, Cell cell) const {
     const QRect rect = cellRect(cell);
     painter.fillRect(rect, QColor(colours::cream));
@@ -290,13 +294,12 @@ void BoardView::paintCell(QPainter& painter, Cell cell) const {
         return;
     }
     const bool given = board.isGiven(cell);
-    const QFont& shownFont = given ? givenFont : playersFont;
+    const QFont& shownFont = fontOf(cell);
     painter.setFont(shownFont);
     painter.setPen(QColor(given ? colours::black : colours::maroon));
-    const QRect textRect = rect.adjusted(8, 1, 0, 0);
-    const QString shown = fitted(QFontMetrics(shownFont), textOf(bytes), textRect.width());
-    BoldFace::drawText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       shown);
+    const QRect area = textRect(cell);
+    const QString shown = fitted(QFontMetrics(shownFont), textOf(bytes), area.width());
+    BoldFace::drawText(painter, area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void BoardView::paintBoxSeparators(QPainter& painter) const {

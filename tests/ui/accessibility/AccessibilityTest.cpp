@@ -208,7 +208,7 @@ TEST_F(Accessibility, ADigitTypedIsToldAsTheCellsNewTextAndTheFocusEndsOnTheCell
     told().clear();
     type(Qt::Key_Delete);
     const std::vector<Told> removed = toldOf(QAccessible::TextRemoved);
-    ASSERT_EQ(removed.size(), 1u) << "the key-up finds the cell empty: " << describe(told());
+    ASSERT_EQ(removed.size(), 1u) << "the release finds the cell empty: " << describe(told());
     EXPECT_EQ(removed.front().name, QStringLiteral("Row 5, column 5"));
     EXPECT_EQ(removed.front().text, QStringLiteral("7"));
 }

@@ -32,6 +32,10 @@ public:
     Cell currentCell() const { return board.currentCell(); }
     const Board& shownBoard() const { return board; }
     QRect cellRect(Cell cell) const;
+    // Where a cell's text starts, left-aligned and centred from top to bottom, and the font
+    // it is painted in: the bold face for a given digit, the regular one for a player's.
+    QRect textRect(Cell cell) const { return cellRect(cell).adjusted(8, 1, 0, 0); }
+    const QFont& fontOf(Cell cell) const;
 
     // Editing is the view's mode, the editor what shows it: a press of another mouse button
     // hides the editor but leaves the view editing, so that the next Enter ends editing
