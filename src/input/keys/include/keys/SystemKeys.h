@@ -8,7 +8,7 @@ class QKeyEvent;
 
 namespace velkaro {
 
-// The keys that belonged to the window system rather than to the program's controls.
+// The keys that belong to the window system rather than to the program's controls.
 namespace SystemKeys {
 
 // Alt, but not the Ctrl+Alt that AltGr gives: what it types is a menu or window key.
