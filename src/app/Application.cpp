@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
 
+#include "files/RunningExecutable.h"
 #include "ui/AccessibleFactory.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileNames.h"
@@ -38,15 +39,10 @@ Application::Application(int& argc, char** argv)
 Application::~Application() = default;
 
 std::filesystem::path Application::executable() const {
-#ifdef __linux__
-    // The system's own bytes: a folder whose name is not UTF-8 would not survive a QString.
-    std::error_code error;
-    std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        return running;
-    }
-#endif
-    return FileNames::toPath(applicationFilePath());
+    // The system's own name where it gives one: a folder whose name is not UTF-8 would not
+    // survive a QString.
+    std::filesystem::path running = runningExecutable();
+    return running.empty() ? FileNames::toPath(applicationFilePath()) : running;
 }
 
 void Application::startGame(std::unique_ptr<MainWindow>& window,
