@@ -1,0 +1,31 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# Shared by the tests under Wine: a Wine prefix of the test's own, made afresh in the given
+# folder and ended with the test. Source it, then call new_wine_prefix FOLDER; stop_wine
+# ends the prefix's programs.
+
+export WINEDEBUG=-all
+# No prompt to install Wine's Mono and Gecko: the game needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+new_wine_prefix() {
+  export WINEPREFIX=$1
+  # A prefix is made without a display: its first start would otherwise show a progress box.
+  DISPLAY= wineboot -i >"$WINEPREFIX.log" 2>&1 || {
+    cat "$WINEPREFIX.log" >&2
+    return 1
+  }
+  # A real Windows has Tahoma; a fresh Wine prefix lacks it, and Debian's fonts-wine has a
+  # free one.
+  local font
+  for font in tahoma.ttf tahomabd.ttf; do
+    cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
+}
+
+stop_wine() {
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
