@@ -16,6 +16,9 @@ new_wine_prefix() {
     cat "$WINEPREFIX.log" >&2
     return 1
   }
+  # Wine's desktop process, started without a display, would keep every later window off
+  # the screen: the prefix's programs end before the game starts.
+  timeout 60 wineserver -w
   # A real Windows has Tahoma; a fresh Wine prefix lacks it, and Debian's fonts-wine has a
   # free one.
   local font
@@ -26,6 +29,6 @@ new_wine_prefix() {
 
 stop_wine() {
   [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  timeout 20 wineserver -k 2>/dev/null || true
+  timeout 20 wineserver -w 2>/dev/null || true
 }
