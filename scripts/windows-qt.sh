@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Qt for Windows, cross-built with MinGW-w64 from Debian's qt6-base source of the same
 # version as the host's Qt tools (moc, rcc and uic run on the host). Sourced by
 # scripts/windows.
@@ -92,7 +93,9 @@ velkaro_add_deb_src() {
                           print ""; next } { print }'
     fi
     for sources in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$sources" ] && [ "$sources" != "$list" ] || continue
+      if [ ! -f "$sources" ] || [ "$sources" = "$list" ]; then
+        continue
+      fi
       grep -q '^URIs:.*debian' "$sources" || continue
       sed 's/^Types: deb$/Types: deb-src/' "$sources"
       echo

@@ -10,6 +10,7 @@ source "$here/wine.sh"
 program=$(readlink -f "$1")
 shift
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkaro-wine-XXXXXX")
+# shellcheck disable=SC2317 # called by the trap
 cleanup() {
   stop_wine
   rm -rf "$work"

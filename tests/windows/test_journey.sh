@@ -31,7 +31,8 @@ start_x
 
 # The folder as the game under Wine sees it: Wine's drive Z: is the root of this system.
 windows_path() {
-  echo "Z:$1" | tr / '\\'
+  local path=Z:$1
+  echo "${path//\//\\}"
 }
 
 start_windows_game() {

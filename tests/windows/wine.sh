@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Shared by the tests under Wine: a Wine prefix of the test's own, made afresh in the given
 # folder and ended with the test. Source it, then call new_wine_prefix FOLDER; stop_wine
 # ends the prefix's programs.
@@ -12,7 +13,7 @@ export WINEARCH=win64
 new_wine_prefix() {
   export WINEPREFIX=$1
   # A prefix is made without a display: its first start would otherwise show a progress box.
-  DISPLAY= wineboot -i >"$WINEPREFIX.log" 2>&1 || {
+  DISPLAY="" wineboot -i >"$WINEPREFIX.log" 2>&1 || {
     cat "$WINEPREFIX.log" >&2
     return 1
   }
