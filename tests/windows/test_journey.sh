@@ -51,13 +51,12 @@ focus_main() {
   xdotool mousemove "$x" "$y" click 1
 }
 
-# Read off the screen, the welcome text's first line comes out garbled in Wine's small
-# message box face; its second line is read right.
-wait_windows_welcome() {
+# A message box of the game's that shows this text. Under Wine a box's window is there a
+# moment before its text is drawn.
+wait_windows_box() {
   local box
   box=$(wait_box)
-  box_says "$box" "Japanese number wrestling for modern people" ||
-    fail "the box is not the welcome text: $(box_text "$box")"
+  poll -t 20 box_says "$box" "$1" || fail "expected a box saying '$1', it says: $(box_text "$box")"
   echo "$box"
 }
 
@@ -113,6 +112,16 @@ click_ok() {
   wait_until "the message box stayed open" no_box
 }
 
+# How much ink a cell's digit puts on the cream ground: the green that the cell lacks
+# against an empty cell, summed over its inner 21 x 21 pixels (black and maroon text both
+# have no green).
+ink_of() {
+  local x y
+  read -r x y < <(cell_point "$1" "$2" "$3")
+  import -window root -crop "21x21+$((x - 10))+$((y - 10))" +repage -depth 8 "$WORK/cell.png"
+  convert "$WORK/cell.png" -channel G -separate -format '%[fx:mean*21*21*255]' info:
+}
+
 first_line() {
   sed -n 1p "$1" | tr -d '\r'
 }
@@ -123,7 +132,9 @@ second_line() {
 
 # First start: the welcome box, then an empty board; a 5 typed into the top-left cell.
 start_windows_game
-box=$(wait_windows_welcome)
+# Read off the screen, the welcome text's first line comes out garbled in Wine's small
+# message box face; its second line is read right.
+box=$(wait_windows_box "Japanese number wrestling for modern people")
 press "$box" Return
 main=$(wait_main_window)
 wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "an empty board at the first start"
@@ -158,6 +169,24 @@ wait_board "$main" "$(looks_of_line "$puzzle_line")" "the board of $PUZZLE"
 title=$(header_text "$main")
 [ "$title" = "Velkaro ($PUZZLE)" ] || fail "the header after Load reads '$title'"
 
+# The given digits are bold on screen: a given 9 inks at least 1.3 times what the
+# player's 9 does.
+read -r x y < <(cell_point "$main" 1 0)
+xdotool mousemove "$x" "$y" click 1
+xdotool key 9
+with_nine=$(with_cell "$puzzle_line" 1 0 9)
+wait_board "$main" "$(looks_of_line "$with_nine")" "the player's 9 beside the given one"
+# The current cell is drawn lighter: it goes elsewhere while the cells are measured.
+focus_main "$main"
+empty=$(ink_of "$main" 4 0)
+given=$(ink_of "$main" 2 0)
+players=$(ink_of "$main" 1 0)
+awk -v e="$empty" -v g="$given" -v p="$players" 'BEGIN { exit !(e - g >= 1.3 * (e - p)) }' ||
+  fail "the given 9 is not drawn bold: ink $(awk -v e="$empty" -v g="$given" 'BEGIN { print e - g }') against the player's $(awk -v e="$empty" -v p="$players" 'BEGIN { print e - p }')"
+xdotool mousemove "$x" "$y" click 1
+xdotool key BackSpace
+wait_board "$main" "$(looks_of_line "$puzzle_line")" "the player's 9 taken out again"
+
 # Save it under a name of the player's through the Save dialog.
 open_menu_in_wine "$menu_x" "$menu_y"
 choose_in_wine f s
@@ -179,7 +208,7 @@ open_menu_in_wine "$menu_x" "$menu_y"
 choose_in_wine f s
 enter_native_file_name held.sud
 # Read off the screen, "I/O" in the box's small face comes out as anything from "l/O" to "lO".
-box=$(wait_error_box "error 32.")
+box=$(wait_windows_box "error 32.")
 click_ok "$box"
 focus_main "$main"
 kill "$holder"
@@ -192,7 +221,7 @@ chmod a-w "$GAME_DIR/locked.sud"
 open_menu_in_wine "$menu_x" "$menu_y"
 choose_in_wine f s
 enter_native_file_name locked.sud
-box=$(wait_error_box "File access denied.")
+box=$(wait_windows_box "File access denied.")
 click_ok "$box"
 focus_main "$main"
 [ "$(second_line "$GAME_DIR/locked.sud")" = "$EMPTY_LINE" ] || fail "the read-only file was changed"

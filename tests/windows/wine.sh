@@ -20,12 +20,11 @@ new_wine_prefix() {
   # Wine's desktop process, started without a display, would keep every later window off
   # the screen: the prefix's programs end before the game starts.
   timeout 60 wineserver -w
-  # A real Windows has Tahoma; a fresh Wine prefix lacks it, and Debian's fonts-wine has a
-  # free one.
-  local font
-  for font in tahoma.ttf tahomabd.ttf; do
-    cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-  done
+  # A real Windows has Tahoma and Tahoma Bold; a fresh Wine prefix has neither where
+  # programs find them. Debian's fonts-wine has a free Tahoma, whose bold face has the
+  # regular outlines: with it in the prefix, bold Tahoma draws no heavier than regular.
+  # Without it, the system emboldens the regular face for bold text.
+  cp /usr/share/wine/fonts/tahoma.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 stop_wine() {
