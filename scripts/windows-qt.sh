@@ -82,25 +82,21 @@ velkaro_fetch_qt_source() {
 }
 
 velkaro_add_deb_src() {
-  local sudo=() list=/etc/apt/sources.list.d/velkaro-deb-src.sources
+  local sudo=() lines=/etc/apt/sources.list.d/velkaro-deb-src.list
+  local stanzas=/etc/apt/sources.list.d/velkaro-deb-src.sources sources
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  echo "Adding Debian's source packages to apt ($list)" >&2
-  {
-    if [ -f /etc/apt/sources.list ]; then
-      sed -n 's/^deb \(.*\)$/Types: deb-src\nURIs: \1\n/p' /etc/apt/sources.list \
-        | awk '/^URIs:/ { n = split($0, w, " "); print "URIs: " w[2]; print "Suites: " w[3];
-                          printf "Components:"; for (i = 4; i <= n; i++) printf " %s", w[i];
-                          print ""; next } { print }'
+  echo "Adding Debian's source packages to apt ($lines, $stanzas)" >&2
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo[@]}" tee "$lines" >/dev/null
+  fi
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    if [ ! -f "$sources" ] || [ "$sources" = "$stanzas" ]; then
+      continue
     fi
-    for sources in /etc/apt/sources.list.d/*.sources; do
-      if [ ! -f "$sources" ] || [ "$sources" = "$list" ]; then
-        continue
-      fi
-      grep -q '^URIs:.*debian' "$sources" || continue
-      sed 's/^Types: deb$/Types: deb-src/' "$sources"
-      echo
-    done
-  } | "${sudo[@]}" tee "$list" >/dev/null
+    grep -q '^URIs:.*debian' "$sources" || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$sources"
+    echo
+  done | "${sudo[@]}" tee "$stanzas" >/dev/null
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 update >&2
 }
 
