@@ -5,7 +5,8 @@
 # the first start greets; a digit typed reaches the board; the system's close command
 # writes the autosave beside velkaro.exe, headed with the Windows path; the next start
 # restores it without greeting; a shipped puzzle loads through the system's Open dialog
-# and names the header; Save writes the file through the Save dialog; a file that another
+# and names the header, its given digits bold; Save writes the file through the Save
+# dialog; a file that another
 # program holds open, and a read-only one, give their error messages and stay as they were.
 #   test_journey.sh RELEASE.zip HOLD_FILE.exe
 # With WITH_WM=1 the windows run under openbox.
@@ -87,20 +88,23 @@ enter_native_file_name() {
   wait_until "the file dialog stayed open" _no_file_dialog
 }
 
-# Chooses from the menu by its access keys. Wine leaves a submenu's window mapped on X
-# after the menu has gone, so the menus cannot be counted as lib.sh's choose does: each key
-# is given the moment a menu takes to show, and what the choice opens is waited for.
-# Nor can the menu that a right click opens be told from such a leftover.
-open_menu_in_wine() {
-  xdotool mousemove "$1" "$2" click 3
-}
-
-choose_in_wine() {
-  local key
-  for key in "$@"; do
+# Opens the file dialog of the File menu's Load ("l") or Save ("s"): a right click on the
+# board, then the access keys. Wine leaves a submenu's window mapped on X after the menu
+# has gone, so the menus cannot be counted as lib.sh's choose does; each key is given the
+# moment a menu takes to show, and should the menu not have shown in time, its keys go to
+# the board, where letters do nothing, and it is opened again.
+open_file_dialog() {
+  local _
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove "$menu_x" "$menu_y" click 3
     sleep 0.5
-    xdotool key "$key"
+    xdotool key f
+    sleep 0.5
+    xdotool key "$1"
+    poll -t 10 _file_dialog >/dev/null && return 0
+    xdotool key Escape Escape
   done
+  fail "the File menu did not open its dialog"
 }
 
 # Closes a message box with a click on its OK button, at its lower right corner, as a
@@ -160,8 +164,7 @@ no_box || fail "the welcome box showed although an autosave was there"
 
 # Load a shipped puzzle through the system's Open dialog.
 read -r menu_x menu_y < <(cell_point "$main" 4 4)
-open_menu_in_wine "$menu_x" "$menu_y"
-choose_in_wine f l
+open_file_dialog l
 enter_native_file_name "$PUZZLE.sud"
 focus_main "$main"
 puzzle_line=$(second_line "$GAME_DIR/$PUZZLE.sud")
@@ -188,8 +191,7 @@ xdotool key BackSpace
 wait_board "$main" "$(looks_of_line "$puzzle_line")" "the player's 9 taken out again"
 
 # Save it under a name of the player's through the Save dialog.
-open_menu_in_wine "$menu_x" "$menu_y"
-choose_in_wine f s
+open_file_dialog s
 enter_native_file_name mine
 focus_main "$main"
 wait_until "Save wrote no mine.sud: $(ls "$GAME_DIR")" test -f "$GAME_DIR/mine.sud"
@@ -204,8 +206,7 @@ printf 'held\r\n%s\r\n' "$EMPTY_LINE" >"$GAME_DIR/held.sud"
 holder=$!
 _pids+=("$holder")
 wait_until "the holder did not take held.sud: $(cat "$WORK/hold.log")" grep -q held "$WORK/hold.log"
-open_menu_in_wine "$menu_x" "$menu_y"
-choose_in_wine f s
+open_file_dialog s
 enter_native_file_name held.sud
 # Read off the screen, "I/O" in the box's small face comes out as anything from "l/O" to "lO".
 box=$(wait_windows_box "error 32.")
@@ -218,8 +219,7 @@ wait "$holder" 2>/dev/null || true
 printf 'read-only\r\n%s\r\n' "$EMPTY_LINE" >"$GAME_DIR/locked.sud"
 # Wine shows a file that its owner may not write as one with the read-only attribute.
 chmod a-w "$GAME_DIR/locked.sud"
-open_menu_in_wine "$menu_x" "$menu_y"
-choose_in_wine f s
+open_file_dialog s
 enter_native_file_name locked.sud
 box=$(wait_windows_box "File access denied.")
 click_ok "$box"
