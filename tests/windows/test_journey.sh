@@ -6,8 +6,8 @@
 # writes the autosave beside velkaro.exe, headed with the Windows path; the next start
 # restores it without greeting; a shipped puzzle loads through the system's Open dialog
 # and names the header, its given digits bold; Save writes the file through the Save
-# dialog; a file that another
-# program holds open, and a read-only one, give their error messages and stay as they were.
+# dialog; a file that another program holds open, and a read-only one, give their error
+# messages and stay as they were.
 #   test_journey.sh RELEASE.zip HOLD_FILE.exe
 # With WITH_WM=1 the windows run under openbox.
 
