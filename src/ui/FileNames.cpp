@@ -3,13 +3,15 @@
 #include "ui/FileNames.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
 namespace velkaro {
 
 std::filesystem::path FileNames::toPath(const QString& fileName) {
 #ifdef Q_OS_WIN
-    return std::filesystem::path(fileName.toStdWString());
+    // Qt's forward slashes become the backslashes that the system and its players write.
+    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString());
 #else
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 #endif

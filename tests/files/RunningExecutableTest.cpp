@@ -14,4 +14,12 @@ TEST(RunningExecutable, IsThisProgramsOwnFileByItsFullName) {
     EXPECT_EQ(executable.filename(), "core_tests");
     EXPECT_TRUE(std::filesystem::is_regular_file(executable)) << executable;
 }
+#elif defined(_WIN32)
+// The system's own form of the folder, drive letter and backslashes, as the header names it.
+TEST(RunningExecutable, IsNamedInTheSystemsOwnForm) {
+    const std::wstring executable = runningExecutable().native();
+    ASSERT_GT(executable.size(), 3u);
+    EXPECT_EQ(executable.substr(1, 2), L":\\");
+    EXPECT_EQ(executable.find(L'/'), std::wstring::npos);
+}
 #endif

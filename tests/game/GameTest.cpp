@@ -9,8 +9,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#ifndef _WIN32
 #include <utime.h>
+#endif
 
 using namespace velkaro;
 using namespace velkaro::testing;
@@ -24,6 +25,15 @@ void writeAutosave(const Game& game, const std::string& gameLine) {
     writeBytes(game.autosavePath(), Header + gameLine + "\r\n");
 }
 
+// The header's path as a save writes it, for a path of plain ASCII letters.
+std::string headerPathOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return path.string();
+#else
+    return path.native();
+#endif
+}
+
 std::string failureOf(const std::function<void()>& action) {
     try {
         action();
@@ -34,7 +44,12 @@ std::string failureOf(const std::function<void()>& action) {
 }
 
 TEST(Game, KeepsItsAutosaveInItsFolder) {
+#ifdef _WIN32
+    // The system's own form of the folder, as the header names it.
+    EXPECT_EQ(Game(L"D:\\Puzzles").autosavePath().native(), L"D:\\Puzzles\\autosave.sud");
+#else
     EXPECT_EQ(Game("/opt/games").autosavePath(), "/opt/games/autosave.sud");
+#endif
 }
 
 TEST(Game, CountsOnlyARegularFileOrALinkToOneAsAnAutosave) {
@@ -45,18 +60,20 @@ TEST(Game, CountsOnlyARegularFileOrALinkToOneAsAnAutosave) {
     } cases[] = {
         {"a file", [](const auto& autosave) { writeBytes(autosave, Header + GivenFive + "\r\n"); },
          Game::Start::Restored},
+        {"a folder", [](const auto& autosave) { std::filesystem::create_directory(autosave); },
+         Game::Start::FirstTime},
+        {"nothing", [](const auto&) {}, Game::Start::FirstTime},
+#ifndef _WIN32
         {"a link to a file",
          [](const auto& autosave) {
              writeBytes(autosave.parent_path() / "file.sud", Header + GivenFive + "\r\n");
              std::filesystem::create_symlink("file.sud", autosave);
          },
          Game::Start::Restored},
-        {"a folder", [](const auto& autosave) { std::filesystem::create_directory(autosave); },
-         Game::Start::FirstTime},
         {"a dangling link",
          [](const auto& autosave) { std::filesystem::create_symlink("gone.sud", autosave); },
          Game::Start::FirstTime},
-        {"nothing", [](const auto&) {}, Game::Start::FirstTime},
+#endif
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -66,6 +83,7 @@ TEST(Game, CountsOnlyARegularFileOrALinkToOneAsAnAutosave) {
     }
 }
 
+#ifndef _WIN32
 TEST(Game, CountsAnAutosaveWhateverItsTimeStamp) {
     TempDir dir;
     Game game(dir.path());
@@ -77,6 +95,7 @@ TEST(Game, CountsAnAutosaveWhateverItsTimeStamp) {
         EXPECT_EQ(game.restore(), Game::Start::Restored) << when;
     }
 }
+#endif
 
 TEST(Game, AFirstStartLeavesTheBoardEmptyAndWritesNothing) {
     TempDir dir;
@@ -94,7 +113,7 @@ TEST(Game, TheCloseWritesTheAutosaveAndTheNextStartRestoresIt) {
         game.board().setCellText({0, 3}, "4");
         game.saveOnClose();
     }
-    const std::string path = (dir / "autosave.sud").native();
+    const std::string path = headerPathOf(dir / "autosave.sud");
     EXPECT_EQ(readBytes(dir / "autosave.sud"),
               "Velkaro Savegame - (" + path + ")\r\n000400000" + std::string(72, '0') + "\r\n");
     Game next(dir.path());
@@ -103,6 +122,7 @@ TEST(Game, TheCloseWritesTheAutosaveAndTheNextStartRestoresIt) {
     EXPECT_FALSE(next.board().isGiven({0, 3}));
 }
 
+#ifndef _WIN32
 // File names are bytes: a game folder whose name is not UTF-8 keeps its autosave, read at
 // start and written at close under the folder's own name.
 TEST(Game, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
@@ -125,6 +145,7 @@ TEST(Game, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
         EXPECT_FALSE(std::filesystem::exists(dir / "autosave.sud"));
     }
 }
+#endif
 
 // A backup program holds the autosave while the game starts: the error is reported, and a
 // close that follows does not put the empty board in place of the game it could not read.
@@ -135,7 +156,7 @@ TEST(Game, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
     const std::string content = Header + "*5" + std::string(80, '1') + "\r\n";
     writeBytes(game.autosavePath(), content);
     {
-        const LockHolder backup(game.autosavePath(), LOCK_EX);
+        const LockHolder backup(game.autosavePath(), LockHolder::Mode::Writer);
         EXPECT_EQ(failureOf([&] { game.restore(); }), "I/O error 32");
     }
     EXPECT_EQ(game.board().position(), Position{});
@@ -148,11 +169,11 @@ TEST(Game, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
     game.board().setCellText({1, 2}, "8");
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()),
-              formatSudFile(game.autosavePath().native(), game.board().position()));
+              formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
     game.board().setCellText({1, 2}, {});
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()),
-              formatSudFile(game.autosavePath().native(), Position{}))
+              formatSudFile(headerPathOf(game.autosavePath()), Position{}))
         << "once written, the board is saved whatever it holds";
 }
 
@@ -166,13 +187,13 @@ TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
     EXPECT_EQ(readBytes(game.autosavePath()), old) << "the board is what the file holds";
     game.board().setCellText({0, 1}, "4");
     {
-        const LockHolder otherProgram(game.autosavePath(), LOCK_EX);
+        const LockHolder otherProgram(game.autosavePath(), LockHolder::Mode::Writer);
         EXPECT_EQ(failureOf([&] { game.saveDuringPlay(); }), "");
         EXPECT_EQ(readBytes(game.autosavePath()), old);
     }
     game.saveDuringPlay();
     EXPECT_EQ(readBytes(game.autosavePath()),
-              formatSudFile(game.autosavePath().native(), game.board().position()));
+              formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
 }
 
 TEST(Game, ALoadThatFailsLeavesTheBoardAsItWas) {
@@ -183,7 +204,7 @@ TEST(Game, ALoadThatFailsLeavesTheBoardAsItWas) {
     EXPECT_EQ(failureOf([&] { game.load(dir / "missing.sud"); }), "File not found");
     const auto locked = dir / "locked.sud";
     writeBytes(locked, "h\r\n" + std::string(81, '1') + "\r\n");
-    const LockHolder otherProgram(locked, LOCK_EX);
+    const LockHolder otherProgram(locked, LockHolder::Mode::Writer);
     EXPECT_EQ(failureOf([&] { game.load(locked); }), "I/O error 32");
     EXPECT_EQ(game.board().position(), before);
 }
