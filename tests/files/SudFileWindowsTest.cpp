@@ -20,9 +20,9 @@ namespace {
 
 Position samplePosition() {
     Position position;
-    position.given[cellIndex(2, 2)] = 1;
-    position.texts[cellIndex(2, 2)] = "4";
-    position.texts[cellIndex(8, 8)] = "9";
+    position.given[cellIndex({2, 2})] = 1;
+    position.texts[cellIndex({2, 2})] = "4";
+    position.texts[cellIndex({8, 8})] = "9";
     return position;
 }
 

@@ -189,8 +189,8 @@ TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
     {
         const LockHolder otherProgram(game.autosavePath(), LockHolder::Mode::Writer);
         EXPECT_EQ(failureOf([&] { game.saveDuringPlay(); }), "");
-        EXPECT_EQ(readBytes(game.autosavePath()), old);
     }
+    EXPECT_EQ(readBytes(game.autosavePath()), old) << "the save that failed wrote nothing";
     game.saveDuringPlay();
     EXPECT_EQ(readBytes(game.autosavePath()),
               formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
