@@ -24,6 +24,15 @@ rm -f "$GAME_DIR/velkaro"
 unzip -q "$VELKARO" -d "$WORK/unzipped"
 GAME_DIR=$(echo "$WORK"/unzipped/*)
 [ -f "$GAME_DIR/velkaro.exe" ] || fail "the zip holds no velkaro.exe in a folder of its own"
+# What a player needs and nothing more: the game, the libraries it loads, the puzzles, and
+# the licences of all of it.
+held=$(cd "$GAME_DIR" && find . -type f ! -name '*.sud' | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+expected="Qt6Core.dll Qt6Gui.dll Qt6Network.dll Qt6Widgets.dll libgcc_s_seh-1.dll \
+libstdc++-6.dll libwinpthread-1.dll licences/GCC-runtime.txt licences/MinGW-w64-runtime.txt \
+licences/Qt-GPL-3.0.txt licences/Qt-LGPL-3.0.txt licences/Velkaro.txt \
+platforms/qwindows.dll styles/qwindowsvistastyle.dll velkaro.exe "
+[ "$held" = "$expected" ] || fail "the release holds: $held"
+[ "$(find "$GAME_DIR" -maxdepth 1 -name '*.sud' | wc -l)" -ge 100 ] || fail "the release lacks the puzzles"
 
 trap 'stop_wine; cleanup' EXIT
 # Qt for Windows has its own platform; the X11 one that lib.sh asks for would stop it.
