@@ -148,7 +148,7 @@ mine_stamp=$(stat -c '%i %y' "$PLAYER_HOME/mine")
 "${AS_PLAYER[@]}" ln -s "$INSTALLED_PUZZLES/Gone.sud" "$folder/Gone.sud"
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/lost.sud" "$folder/Lost.sud"
 "${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/Old.sud" "$folder/Old.sud"
-some_puzzle=$(cd "$INSTALLED_PUZZLES" && find . -name '[A-Z]*.sud' ! -name 'First one.sud' -printf '%f\n' | sort | head -n 1)
+some_puzzle=$(cd "$INSTALLED_PUZZLES" && find . -name '[0-9A-Za-z]*.sud' ! -name 'First one.sud' -printf '%f\n' | sort | head -n 1)
 "${AS_PLAYER[@]}" ln -s "$INSTALLED_DIR/$some_puzzle" "$folder/$some_puzzle"
 play_briefly
 [ "$GAME_EXE" = "$folder/velkaro" ] || fail "the game ran from $GAME_EXE"
