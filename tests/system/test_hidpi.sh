@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 
 _board_painted() {
-  [ "$(screen ink "$1" 2 0)" != 0.0 ] && [ "$(screen ink "$1" 2 1)" != 0.0 ]
+  [ "$(on_screen ink "$1" 2 0)" != 0.0 ] && [ "$(on_screen ink "$1" 2 1)" != 0.0 ]
 }
 
 line=$(with_cell "$(with_cell "$EMPTY_LINE" 0 0 '*5')" 1 0 5)
@@ -17,11 +17,11 @@ for wm in 0 1; do
   echo "Xft.dpi: 192" | xrdb -merge
   write_autosave "$line"
   start_game
-  main=$(poll screen main 2) ||
+  main=$(poll on_screen main 2) ||
     fail "window manager $wm: no main window of twice 251 x 285 screen pixels: $(windows_titled Velkaro)"
   wait_until "window manager $wm: the board was not painted" _board_painted "$main"
-  given=$(screen ink "$main" 2 0)
-  players=$(screen ink "$main" 2 1)
+  given=$(on_screen ink "$main" 2 0)
+  players=$(on_screen ink "$main" 2 1)
   awk -v g="$given" -v p="$players" 'BEGIN { exit !(g >= 1.3 * p) }' ||
     fail "window manager $wm: the given 5 has $given of ink, the player's $players: not bold"
   echo "window manager $wm: given 5 $given, the player's $players"

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2153 # the variables are lib.sh's and the scripts'
 # Assistive technology: a session bus of the test's own, the accessibility bus (AT-SPI)
 # that screen readers read, and what a screen reader learns of the game.
 

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2153 # the variables are lib.sh's and the scripts'
 # The display servers of a system test: a private Xvfb, with openbox on it when WITH_WM=1,
 # or Weston's headless compositor; all are ended when the test exits.
 
@@ -76,7 +76,7 @@ _xvfb_settled() {
 # WAYLAND_DISPLAY at it; Qt then runs on its Wayland platform. Weston's log is
 # $WORK/weston.log; with --debug it lets weston-screenshooter take pictures of the screen.
 start_weston() {
-  local socket=velkaro-test i pid
+  local socket=velkaro-test pid
   unset DISPLAY
   export QT_QPA_PLATFORM=wayland
   weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \

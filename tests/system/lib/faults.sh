@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash disable=SC2034 # the scripts read what is set here
+# shellcheck shell=bash disable=SC2034,SC2153 # the variables are lib.sh's and the scripts'
 # Faults: kills during a save, a full disk, two programs on one autosave.
 
 # A random position, printed as two board lines: as a hand-made file might write it (dots

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2153 # the variables are lib.sh's and the scripts'
 # The game under test: its autosave, its start in the folder of its own, its end, and the
 # board lines of its file format.
 

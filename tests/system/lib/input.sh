@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2153 # the variables are lib.sh's and the scripts'
 # What a player does: keys through the X server's test extension, the popup menu, the file
 # dialogs.
 
@@ -51,14 +51,14 @@ open_menu() {
 # keyboard a moment after it shows; a key that comes before goes to the main window, where
 # a letter is dead, and is pressed again.
 choose() {
-  local key count attempt took
+  local key count took
   for key in "$@"; do
     count=$(menus | wc -l)
     case $key in
       f | g) took=_menu_count_above ;;
       *) took=_menu_count_below ;;
     esac
-    for attempt in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
       xdotool key "$key"
       poll -t 3 "$took" "$count" && continue 2
     done

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2153 # the variables are lib.sh's and the scripts'
 # The installed game: a prefix of root's, run by players for whom permissions hold.
 
 # Installs the build (VELKARO_BUILD_DIR) into a fresh prefix owned by root. Sets PREFIX;

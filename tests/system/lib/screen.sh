@@ -1,34 +1,34 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2153 # the variables are lib.sh's and the scripts'
 # What a player sees: the game's windows, its board, its header and its boxes, read off the
 # X server's screen by screen.py.
 
 # Asks screen.py (see there) what the screen shows.
-screen() {
+on_screen() {
   /usr/bin/python3 "$SYSTEM_TESTS/screen.py" "$@"
 }
 
 # The viewable windows with this exact title, one "id width height x y" a line (x and y on
 # the screen). Works with a window manager's frames around them and without.
 windows_titled() {
-  screen windows "$1"
+  on_screen windows "$1"
 }
 
 # Waits until a visible window with this exact title exists (not a popup menu); prints its id.
 wait_window() {
-  poll screen window "$1" || fail "no window titled '$1' appeared"
+  poll on_screen window "$1" || fail "no window titled '$1' appeared"
 }
 
 # The game's main window, 251 x 285 and titled "Velkaro"; prints its id.
 wait_main_window() {
-  poll screen main || fail "the main window did not appear"
+  poll on_screen main || fail "the main window did not appear"
 }
 
 # A message box of the game, titled like its main window: the welcome text or the error
 # report. Menus are neither.
 wait_box() {
-  poll screen box || fail "no message box titled 'Velkaro' appeared"
+  poll on_screen box || fail "no message box titled 'Velkaro' appeared"
 }
 
 wait_welcome_box() {
@@ -46,11 +46,11 @@ wait_error_box() {
 }
 
 main_window_shows() {
-  screen main >/dev/null
+  on_screen main >/dev/null
 }
 
 box_shows() {
-  screen box >/dev/null
+  on_screen box >/dev/null
 }
 
 no_box() {
@@ -59,7 +59,7 @@ no_box() {
 
 # The text of a message box, read off the screen.
 box_text() {
-  screen box-text "$1"
+  on_screen box-text "$1"
 }
 
 # Whether the box shows this text; blanks do not count, as reading them off the screen is
@@ -80,25 +80,25 @@ _no_window_titled() {
   [ -z "$(windows_titled "$1")" ]
 }
 
-# The colour of one screen pixel as "r,g,b".
+# The colour of one on_screen pixel as "r,g,b".
 pixel() {
-  screen pixel "$1" "$2"
+  on_screen pixel "$1" "$2"
 }
 
 # The main window's top-left corner on the screen, as "x y".
 window_origin() {
-  screen origin "$1"
+  on_screen origin "$1"
 }
 
 # The screen point at the middle of a cell: window, column, row.
 cell_point() {
-  screen cell "$1" "$2" "$3"
+  on_screen cell "$1" "$2" "$3"
 }
 
 # What the board shows, cell by cell, read from the main window's pixels (see screen.py:
 # "board").
 board_looks() {
-  screen board "$1"
+  on_screen board "$1"
 }
 
 # What the board should show for a board line of the file format.
@@ -119,22 +119,22 @@ wait_board() {
 
 # A fingerprint of the pixels of a region of a window: window, x, y, width, height.
 region_sum() {
-  screen sum "$@"
+  on_screen sum "$@"
 }
 
 # The title text box in the header.
 header_sum() {
-  screen header-sum "$1"
+  on_screen header-sum "$1"
 }
 
 # The title in the header, read off the screen.
 header_text() {
-  screen header-text "$1"
+  on_screen header-text "$1"
 }
 
 # The viewable popup menus of the game, one "x y width height" a line.
 menus() {
-  screen menus
+  on_screen menus
 }
 
 _menu_count_is() {
