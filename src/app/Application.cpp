@@ -4,6 +4,9 @@
 
 #include "app/ErrorReport.h"
 #include "ui/AccessibleFactory.h"
+#ifdef VELKARO_HAVE_ATSPI
+#include "ui/AtSpiCallGuard.h"
+#endif
 #include "ui/MainWindow.h"
 #include "ui/Picture.h"
 #include "ui/ProgramName.h"
@@ -26,6 +29,9 @@ Application::Application(int& argc, char** argv)
     setWindowIcon(icon);
     TahomaFont::provide();
     AccessibleFactory::install();
+#ifdef VELKARO_HAVE_ATSPI
+    new AtSpiCallGuard(this);
+#endif
 }
 
 Application::~Application() = default;

@@ -6,10 +6,36 @@
 #include "ui/BoardCellAccessible.h"
 #include "ui/BoardView.h"
 #include "ui/CellEditor.h"
+#include "ui/OffBoardCellAccessible.h"
 
 #include <QTimer>
 
 namespace velkaro {
+
+namespace {
+bool onBoard(int col, int row) {
+    return col >= 0 && col < BoardSize && row >= 0 && row < BoardSize;
+}
+
+// Qt owns the interfaces registered with it and drops one whose object goes away; the next
+// request makes it afresh.
+template <class Make> QAccessibleInterface* registered(QAccessible::Id& id, Make make) {
+    if (id != 0) {
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(id)) {
+            return known;
+        }
+    }
+    QAccessibleInterface* const created = make();
+    id = QAccessible::registerAccessibleInterface(created);
+    return created;
+}
+
+void unregister(QAccessible::Id id) {
+    if (id != 0 && QAccessible::accessibleInterface(id) != nullptr) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+} // namespace
 
 BoardAccessible::BoardAccessible(BoardView* grid)
     : QAccessibleWidget(grid, QAccessible::Table) {
@@ -22,10 +48,9 @@ BoardAccessible::BoardAccessible(BoardView* grid)
 
 BoardAccessible::~BoardAccessible() {
     for (const QAccessible::Id id : cellIds) {
-        if (id != 0 && QAccessible::accessibleInterface(id) != nullptr) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
+        unregister(id);
     }
+    unregister(offBoardId);
 }
 
 BoardAccessible* BoardAccessible::of(BoardView* grid) {
@@ -42,18 +67,15 @@ QString BoardAccessible::textOf(int col, int row) const {
 }
 
 QAccessibleInterface* BoardAccessible::cell(int col, int row) const {
-    if (col < 0 || col >= BoardSize || row < 0 || row >= BoardSize) {
+    if (!onBoard(col, row)) {
         return nullptr;
     }
-    QAccessible::Id& id = cellIds[indexOf(col, row)];
-    if (id != 0) {
-        if (QAccessibleInterface* known = QAccessible::accessibleInterface(id)) {
-            return known;
-        }
-    }
-    auto* created = new BoardCellAccessible(grid(), col, row);
-    id = QAccessible::registerAccessibleInterface(created);
-    return created;
+    return registered(cellIds[indexOf(col, row)],
+                      [this, col, row] { return new BoardCellAccessible(grid(), col, row); });
+}
+
+QAccessibleInterface* BoardAccessible::offBoardCell() const {
+    return registered(offBoardId, [this] { return new OffBoardCellAccessible(grid()); });
 }
 
 QAccessibleInterface* BoardAccessible::currentCell() const {
@@ -114,7 +136,7 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
-    return cell(column, row);
+    return onBoard(column, row) ? cell(column, row) : offBoardCell();
 }
 
 QList<QAccessibleInterface*> BoardAccessible::selectedCells() const {
@@ -122,10 +144,16 @@ QList<QAccessibleInterface*> BoardAccessible::selectedCells() const {
 }
 
 QString BoardAccessible::columnDescription(int column) const {
+    if (column < 0 || column >= BoardSize) {
+        return {};
+    }
     return QStringLiteral("Column %1").arg(column + 1);
 }
 
 QString BoardAccessible::rowDescription(int row) const {
+    if (row < 0 || row >= BoardSize) {
+        return {};
+    }
     return QStringLiteral("Row %1").arg(row + 1);
 }
 

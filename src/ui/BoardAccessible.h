@@ -45,6 +45,7 @@ public:
     static BoardAccessible* of(BoardView* grid);
 
     BoardView* grid() const;
+    // Null for a place off the board.
     QAccessibleInterface* cell(int col, int row) const;
     QAccessibleInterface* currentCell() const;
 
@@ -58,6 +59,8 @@ public:
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
+    // Never null: Qt's AT-SPI bridge takes a client's row and column to this unchecked, and
+    // a place off the board gets a cell that spans nothing.
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override { return 1; }
     QList<QAccessibleInterface*> selectedCells() const override;
@@ -87,8 +90,10 @@ private:
     void announceFocusSoon();
     void announceFocus();
     QString textOf(int col, int row) const;
+    QAccessibleInterface* offBoardCell() const;
 
     mutable std::array<QAccessible::Id, CellCount> cellIds{};
+    mutable QAccessible::Id offBoardId = 0;
     // What listeners were last told each cell holds, so that only real changes are told.
     std::array<QString, CellCount> toldTexts;
     bool focusPending = false;

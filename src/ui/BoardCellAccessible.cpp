@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "ui/BoardView.h"
 #include "ui/CellEditor.h"
+#include "ui/TextPieces.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -182,6 +183,21 @@ QString BoardCellAccessible::attributes(int, int* startOffset, int* endOffset) c
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+QString BoardCellAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                              int* start, int* end) const {
+    return TextPieces(value(), boundary).before(offset, start, end);
+}
+
+QString BoardCellAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                          int* start, int* end) const {
+    return TextPieces(value(), boundary).at(offset, start, end);
+}
+
+QString BoardCellAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                             int* start, int* end) const {
+    return TextPieces(value(), boundary).after(offset, start, end);
 }
 
 } // namespace velkaro

@@ -6,6 +6,7 @@
 #include "ui/BoardAccessible.h"
 #include "ui/BoardView.h"
 #include "ui/CellEditor.h"
+#include "ui/TextPieces.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -100,9 +101,14 @@ void CellEditorAccessible::removeSelection(int selectionIndex) {
 }
 
 void CellEditorAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex == 0) {
-        editor()->setSelection(startOffset, endOffset - startOffset);
+    if (selectionIndex != 0) {
+        return;
     }
+    // A client may ask for any offsets; the line edit takes only those within its text.
+    const int length = characterCount();
+    const int from = std::clamp(startOffset, 0, length);
+    const int to = std::clamp(endOffset, 0, length);
+    editor()->setSelection(from, to - from);
 }
 
 int CellEditorAccessible::cursorPosition() const {
@@ -152,6 +158,21 @@ QString CellEditorAccessible::attributes(int, int* startOffset, int* endOffset) 
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+QString CellEditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                               int* start, int* end) const {
+    return TextPieces(editor()->text(), boundary).before(offset, start, end);
+}
+
+QString CellEditorAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                           int* start, int* end) const {
+    return TextPieces(editor()->text(), boundary).at(offset, start, end);
+}
+
+QString CellEditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                              int* start, int* end) const {
+    return TextPieces(editor()->text(), boundary).after(offset, start, end);
 }
 
 } // namespace velkaro

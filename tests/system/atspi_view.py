@@ -15,6 +15,11 @@
                             "insert|ROLE|NAME|TEXT" and "delete|ROLE|NAME|TEXT" for text changes
   atspi_view.py tree TITLE  every named object in the game's window of that title, as
                             "ROLE|NAME", the window first
+  atspi_view.py hostile     asks the board, the cell at row 1, column 1 and the open cell
+                            editor what a careless or hostile client may ask (rows, columns,
+                            offsets and ranges off the board and the text, methods an object
+                            does not have, missing arguments); one line a
+                            question, "QUESTION|answered|ANSWER" or "QUESTION|no answer|ERROR"
 
 Rows and columns count from 1, as the names do. Exits with status 2 when the game is not
 on the bus (yet).
@@ -22,6 +27,7 @@ on the bus (yet).
 import sys
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 APP_NAME = "Velkaro"
 
@@ -122,6 +128,106 @@ def show_tree(window):
             print(accessible.getRoleName() + "|" + accessible.name)
 
 
+INT_MAX = 2**31 - 1
+INT_MIN = -(2**31)
+
+
+def hostile_questions(table_object, cell, editor):
+    table = table_object.queryTable()
+    for row, column in [(9, 0), (0, 9), (-1, 0), (0, -1), (INT_MAX, INT_MIN)]:
+        yield f"row extent at {row},{column}", lambda r=row, c=column: table.getRowExtentAt(r, c)
+        yield f"column extent at {row},{column}", \
+            lambda r=row, c=column: table.getColumnExtentAt(r, c)
+        yield f"selected at {row},{column}", lambda r=row, c=column: table.isSelected(r, c)
+    for index in [-1, 81, INT_MAX, INT_MIN]:
+        yield f"extents at index {index}", \
+            lambda i=index: table.getRowColumnExtentsAtIndex(i)
+    for at in [INT_MAX, INT_MIN, 9, -1]:
+        yield f"row description {at}", lambda a=at: table.getRowDescription(a)
+        yield f"column description {at}", lambda a=at: table.getColumnDescription(a)
+    boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                  pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                  pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+                  pyatspi.TEXT_BOUNDARY_LINE_END]
+    for name, accessible in [("cell", cell), ("editor", editor)]:
+        text = accessible.queryText()
+        for offset in [0, 1, 2, -1, INT_MAX, INT_MIN]:
+            for boundary in boundaries:
+                for ask in ["getTextAtOffset", "getTextBeforeOffset", "getTextAfterOffset"]:
+                    yield f"{name} {ask} {offset} {boundary}", \
+                        lambda t=text, a=ask, o=offset, b=boundary: getattr(t, a)(o, b)
+        for start, end in [(0, 1), (0, INT_MAX), (INT_MIN, INT_MAX), (-1, 2**24)]:
+            yield f"{name} range extents {start} to {end}", \
+                lambda t=text, s=start, e=end: t.getRangeExtents(s, e, pyatspi.DESKTOP_COORDS)
+        for start, end in [(0, INT_MIN), (INT_MIN, 0), (INT_MAX, INT_MIN)]:
+            yield f"{name} select {start} to {end}", \
+                lambda t=text, s=start, e=end: t.setSelection(0, s, e)
+        yield f"{name} caret at {INT_MIN}", lambda t=text: t.setCaretOffset(INT_MIN)
+
+
+def accessibility_bus():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    return Gio.DBusConnection.new_for_address_sync(reply.unpack()[0], flags, None, None)
+
+
+def malformed_questions(table_object, cell):
+    """Calls that no client library makes: methods an object does not have, arguments missing
+    or of other types. Each answer is printed, an error among them."""
+    bus = accessibility_bus()
+
+    def call(accessible, interface, method, arguments):
+        return lambda: bus.call_sync(accessible.app.bus_name, accessible.path, interface, method,
+                                     arguments, None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    properties = "org.freedesktop.DBus.Properties"
+    yield "table's row count asked of a cell", call(cell, "org.a11y.atspi.Table", "GetNRows", None)
+    yield "table's row count property asked of a cell", \
+        call(cell, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Table", "NRows")))
+    yield "range extents without a range", \
+        call(cell, "org.a11y.atspi.Text", "GetRangeExtents", None)
+    yield "row extent at a word", \
+        call(table_object, "org.a11y.atspi.Table", "GetRowExtentAt", GLib.Variant("(s)", ("x",)))
+    yield "text at no offset", call(cell, "org.a11y.atspi.Text", "GetTextAtOffset", None)
+    yield "every property at once", \
+        call(table_object, properties, "GetAll", GLib.Variant("(s)", ("org.a11y.atspi.Accessible",)))
+    yield "a property of no interface", call(table_object, properties, "Get", GLib.Variant("(s)", ("x",)))
+    yield "the board's name", \
+        call(table_object, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))
+
+
+def ask_hostile(window):
+    table_object = board(window)
+    if table_object is None:
+        print("no table")
+        return 1
+    cell = table_object.getChildAtIndex(0)
+    editor = next((accessible for accessible in walk(window)
+                   if accessible.getRole() == pyatspi.ROLE_TEXT), None)
+    if editor is None:
+        print("no open editor")
+        return 1
+    # A game that hangs would keep each question waiting for the whole default timeout.
+    pyatspi.setTimeout(5000, 15000)
+    questions = list(hostile_questions(table_object, cell, editor))
+    questions += list(malformed_questions(table_object, cell))
+    for question, ask in questions:
+        try:
+            print(question + "|answered|" + str(ask()), flush=True)
+        except Exception as error:  # an error reply is an answer; silence is not
+            text = str(error)
+            silent = "reply" in text.lower() or "timeout" in text.lower() \
+                or "disconnected" in text.lower() or "not connected" in text.lower() \
+                or "not provided" in text.lower()
+            print(question + ("|no answer|" if silent else "|answered|") + text, flush=True)
+            if silent:
+                return 0  # a game that is gone or stuck answers nothing more
+    return 0
+
+
 def listen():
     def told(event):
         source = event.source
@@ -151,6 +257,8 @@ def main():
         return 2
     if what == "tree":
         show_tree(window)
+    elif what == "hostile":
+        return ask_hostile(window)
     elif what == "board":
         show_board(window)
     elif what == "focused":

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
+#include <climits>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <string>
@@ -253,6 +254,179 @@ TEST_F(Accessibility, TheOpenEditorIsTheFocusedCellsEditableText) {
 
     type(Qt::Key_Return);
     EXPECT_EQ(cell(4, 4)->childCount(), 0);
+}
+
+// Qt's AT-SPI bridge hands a client's numbers to the table as they come and uses the cell it
+// gets back without looking: every row, column and child index must give a cell to use.
+TEST_F(Accessibility, TheTableAnswersForRowsColumnsAndIndexesOffTheBoard) {
+    QAccessibleTableInterface* table = board()->tableInterface();
+    const struct {
+        int at;
+        const char* row;
+        const char* column;
+    } descriptions[] = {
+        {0, "Row 1", "Column 1"}, {8, "Row 9", "Column 9"}, {9, "", ""}, {-1, "", ""},
+        {INT_MAX, "", ""},        {INT_MIN, "", ""},
+    };
+    for (const auto& expected : descriptions) {
+        EXPECT_EQ(table->rowDescription(expected.at), QString::fromLatin1(expected.row));
+        EXPECT_EQ(table->columnDescription(expected.at), QString::fromLatin1(expected.column));
+    }
+    const struct {
+        int row, column;
+    } places[] = {{9, 0}, {0, 9}, {-1, 0}, {0, -1}, {9, 9}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+    for (const auto& place : places) {
+        QAccessibleInterface* off = table->cellAt(place.row, place.column);
+        ASSERT_NE(off, nullptr) << place.row << "," << place.column;
+        ASSERT_NE(off->tableCellInterface(), nullptr) << place.row << "," << place.column;
+        EXPECT_EQ(off->tableCellInterface()->rowExtent(), 0);
+        EXPECT_EQ(off->tableCellInterface()->columnExtent(), 0);
+        EXPECT_FALSE(off->tableCellInterface()->isSelected());
+        EXPECT_EQ(off->tableCellInterface()->rowIndex(), -1);
+        EXPECT_FALSE(off->isValid()) << "a client learns that no cell is there";
+        EXPECT_EQ(board()->indexOfChild(off), -1);
+    }
+    // The bridge turns a child index into a row and a column by dividing by 9.
+    for (const int index : {-1, 81, -82, INT_MAX, INT_MIN}) {
+        QAccessibleInterface* off = table->cellAt(index / 9, index % 9);
+        ASSERT_NE(off, nullptr) << index;
+        ASSERT_NE(off->tableCellInterface(), nullptr) << index;
+        EXPECT_EQ(board()->child(index), nullptr) << index;
+    }
+    EXPECT_EQ(table->cellAt(8, 8), cell(8, 8));
+    EXPECT_EQ(cell(8, 8)->tableCellInterface()->rowExtent(), 1);
+}
+
+// What a client reads of a text at, before and after an offset: the piece and where it lies.
+struct Piece {
+    QString text;
+    int start, end;
+    bool operator==(const Piece&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Piece& piece) {
+    return out << "'" << piece.text.toStdString() << "' " << piece.start << "-" << piece.end;
+}
+
+enum class Where { Before, At, After };
+
+Piece pieceOf(QAccessibleTextInterface* text, Where where, int offset,
+              QAccessible::TextBoundaryType boundary) {
+    Piece piece{{}, -7, -7};
+    switch (where) {
+    case Where::Before:
+        piece.text = text->textBeforeOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    case Where::At:
+        piece.text = text->textAtOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    case Where::After:
+        piece.text = text->textAfterOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    }
+    return piece;
+}
+
+constexpr QAccessible::TextBoundaryType AllBoundaries[] = {
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary,
+};
+
+// A one-digit text, as a cell or the open editor holds it, read at every offset and boundary
+// a screen reader may ask for. The end of the text is where the caret stands after a digit
+// is typed; Qt's own answer for a word there never returns.
+void expectPiecesOfADigit(QAccessibleTextInterface* text) {
+    const Piece digit{QStringLiteral("3"), 0, 1};
+    const Piece none{{}, -1, -1};
+    const struct {
+        Where where;
+        int offset;
+        Piece word;      // also a sentence, a line, a paragraph and the whole text
+        Piece character; // differs at the end, where no character follows
+    } cases[] = {
+        {Where::At, 0, digit, digit},    {Where::At, 1, digit, none},
+        {Where::At, -1, digit, none},    {Where::Before, 0, none, none},
+        {Where::Before, 1, none, digit}, {Where::Before, -1, none, digit},
+        {Where::After, 0, none, none},   {Where::After, 1, none, none},
+    };
+    for (const auto& expected : cases) {
+        for (const QAccessible::TextBoundaryType boundary : AllBoundaries) {
+            const Piece& wanted =
+                boundary == QAccessible::CharBoundary ? expected.character : expected.word;
+            EXPECT_EQ(pieceOf(text, expected.where, expected.offset, boundary), wanted)
+                << "where " << int(expected.where) << ", offset " << expected.offset
+                << ", boundary " << int(boundary);
+        }
+    }
+    // Off the text there is nothing, whatever the boundary.
+    for (const int offset : {2, -2, INT_MAX, INT_MIN}) {
+        for (const Where where : {Where::Before, Where::At, Where::After}) {
+            for (const QAccessible::TextBoundaryType boundary : AllBoundaries) {
+                EXPECT_EQ(pieceOf(text, where, offset, boundary), none)
+                    << "offset " << offset << ", boundary " << int(boundary);
+            }
+        }
+    }
+}
+
+TEST_F(Accessibility, ACellAndTheEditorAnswerForEveryOffsetAndBoundary) {
+    {
+        SCOPED_TRACE("the player's 3 in its cell");
+        expectPiecesOfADigit(cell(1, 0)->textInterface());
+    }
+    {
+        SCOPED_TRACE("an empty cell");
+        for (const int offset : {0, 1, -1, INT_MAX, INT_MIN}) {
+            for (const QAccessible::TextBoundaryType boundary : AllBoundaries) {
+                EXPECT_EQ(pieceOf(cell(4, 4)->textInterface(), Where::At, offset, boundary),
+                          (Piece{{}, -1, -1}));
+            }
+        }
+    }
+    selectCell(1, 0);
+    type(Qt::Key_Return);
+    ASSERT_TRUE(grid().isEditorOpen());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid().cellEditor());
+    EXPECT_EQ(editor->textInterface()->cursorPosition(), 1);
+    {
+        SCOPED_TRACE("the open editor on the 3");
+        expectPiecesOfADigit(editor->textInterface());
+    }
+}
+
+// A client may select with any offsets; the editor selects what of them lies in its text.
+TEST_F(Accessibility, TheEditorSelectsOnlyWithinItsText) {
+    selectCell(1, 0);
+    type(Qt::Key_Return);
+    ASSERT_TRUE(grid().isEditorOpen());
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(grid().cellEditor())->textInterface();
+    const struct {
+        int start, end;
+        int selectionCount;
+        int cursor;
+    } cases[] = {
+        {0, INT_MAX, 1, 1},       {INT_MIN, 0, 0, 0}, {INT_MIN, INT_MAX, 1, 1},
+        {INT_MAX, INT_MIN, 1, 0}, {1, 1, 0, 1},       {-5, 9, 1, 1},
+    };
+    for (const auto& expected : cases) {
+        text->setSelection(0, expected.start, expected.end);
+        EXPECT_EQ(text->selectionCount(), expected.selectionCount)
+            << expected.start << " to " << expected.end;
+        EXPECT_EQ(text->cursorPosition(), expected.cursor)
+            << expected.start << " to " << expected.end;
+        int start = -7;
+        int end = -7;
+        text->selection(0, &start, &end);
+        EXPECT_GE(start, 0);
+        EXPECT_LE(end, 1);
+    }
+    for (const int position : {INT_MAX, INT_MIN, -1, 2}) {
+        text->setCursorPosition(position);
+        EXPECT_GE(text->cursorPosition(), 0) << position;
+        EXPECT_LE(text->cursorPosition(), 1) << position;
+    }
+    EXPECT_EQ(grid().cellEditor()->text(), QStringLiteral("3"));
 }
 
 TEST_F(Accessibility, TheWindowHeaderAndPicturesAreNamed) {

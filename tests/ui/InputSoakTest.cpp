@@ -293,9 +293,16 @@ protected:
                 }
             }
         }
-        if (board().currentCol() != grid().currentCol() ||
-            board().currentRow() != grid().currentRow()) {
-            return "the board's current cell is not the grid's";
+        if (grid().isEditorOpen()) {
+            const int col = board().currentCol();
+            const int row = board().currentRow();
+            if (grid().cellEditor()->geometry() != grid().cellRect(col, row)) {
+                return "the open editor does not lie over the current cell, " + cellName(col, row);
+            }
+            if (grid().cellEditor()->text().toStdString() != text(col, row)) {
+                return "the open editor shows \"" + grid().cellEditor()->text().toStdString() +
+                       "\", the current cell " + cellName(col, row) + " \"" + text(col, row) + "\"";
+            }
         }
         if (afterPressOnTheGrid && grid().isEditorOpen() &&
             board().isGiven(board().currentCol(), board().currentRow())) {
