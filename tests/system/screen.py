@@ -13,6 +13,10 @@
   screen.py menus               the game's open popup menus, as "X Y WIDTH HEIGHT"
   screen.py origin ID           the window's top-left corner on the screen, as "X Y"
   screen.py cell ID COLUMN ROW  the screen point at the middle of a cell, as "X Y"
+  screen.py layout ID           where this reads the window's parts on the screen, as the
+                                game tells a screen reader (atspi_view.py extents): one line
+                                a cell, "cell ROW COLUMN X Y WIDTH HEIGHT" (counting from 1),
+                                then "title X Y WIDTH HEIGHT"
   screen.py pixel X Y           the colour of a screen pixel, as "R,G,B"
   screen.py board ID            what the board shows, cell by cell: nine rows of nine,
                                 separated by "|"; "." an empty cell, "p" a player's digit,
@@ -37,9 +41,10 @@ from PIL import Image
 
 TITLE = "Velkaro"
 MAIN_SIZE = (251, 285)
-# Where the main window draws its parts, in the window's own pixels.
+# Where the main window draws its parts, in the window's own pixels. The screen-reader test
+# holds them against the rectangles that the game gives its cells and its title.
 BOARD_ORIGIN = (9, 42)
-CELL = 26
+CELL = 26  # a cell and the line after it
 HEADER_TITLE_BOX = (65, 10, 177, 16)  # x, y, width, height
 # The outer pixels of a cell, where the focus rectangle goes, say nothing of its content.
 CELL_INSIDE = range(2, 23)
@@ -197,6 +202,14 @@ def main(what, *arguments):
         column, row = int(arguments[1]), int(arguments[2])
         print(x + BOARD_ORIGIN[0] + CELL * column + CELL // 2 - 1,
               y + BOARD_ORIGIN[1] + CELL * row + CELL // 2 - 1)
+        return 0
+    if what == "layout":
+        x, y = origin(arguments[0])
+        for row in range(9):
+            for column in range(9):
+                print("cell", row + 1, column + 1, x + BOARD_ORIGIN[0] + CELL * column,
+                      y + BOARD_ORIGIN[1] + CELL * row, CELL - 1, CELL - 1)
+        print("title", x + HEADER_TITLE_BOX[0], y + HEADER_TITLE_BOX[1], *HEADER_TITLE_BOX[2:])
         return 0
     if what == "pixel":
         print(",".join(str(part) for part in grab("root").getpixel(
