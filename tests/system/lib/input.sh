@@ -87,3 +87,17 @@ enter_file_name() {
   # left open, it would swallow the player's next click.
   wait_until "a list of the file dialog stayed open after the dialog closed" _menu_count_is 0
 }
+
+# Loads a file by the menu (File, Load, its name typed into the dialog) and waits until the
+# board shows the board line and the header the file's name: load_by_menu WINDOW NAME
+# BOARD_LINE LABEL, the label saying in which setting it failed.
+load_by_menu() {
+  local window=$1 name=$2 line=$3 label=$4 x y
+  read -r x y < <(cell_point "$window" 4 4)
+  open_menu "$x" "$y" >/dev/null
+  choose f l
+  enter_file_name Open "$name"
+  wait_board "$window" "$(looks_of_line "$line")" "$name after the Load ($label)"
+  [ "$(header_text "$window")" = "Velkaro ($name)" ] ||
+    fail "header after loading $name ($label): $(header_text "$window")"
+}
