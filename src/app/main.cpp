@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
 #include "app/ErrorReport.h"
+#include "app/RunningGame.h"
 #include "app/TerminationWatcher.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramName.h"
 
 #include <csignal>
 #include <cstdio>
@@ -24,6 +26,20 @@ int main(int argc, char** argv) {
 #endif
 
     Application app(argc, argv);
+    const std::filesystem::path executable = MainWindow::currentExecutable();
+
+    // The game of a folder is one: a second start there brings it to the front and ends,
+    // leaving its autosave alone, which the running game will write.
+    RunningGame running(executable.parent_path());
+    switch (running.start()) {
+    case RunningGame::Start::TheGame:
+        break;
+    case RunningGame::Start::BroughtToFront:
+        return 0;
+    case RunningGame::Start::NoAnswer:
+        ErrorReport::show(ProgramName::text(), "A game is already running in this folder");
+        return 1;
+    }
 
     // Told to end, or ended by exit() from within Qt, the program writes the autosave as a
     // close would. There is no one left to read a message box then, so a failure goes to
@@ -43,7 +59,12 @@ int main(int argc, char** argv) {
                          ErrorReport::withClosingPeriod(error.what()).c_str());
         }
     });
-    app.startGame(window, MainWindow::currentExecutable());
+    QObject::connect(&running, &RunningGame::frontRequested, &running, [&window] {
+        if (window) {
+            window->comeToFront();
+        }
+    });
+    app.startGame(window, executable);
     // Ending the loop of the box that was open does not keep the main loop from starting.
     if (toldToEnd) {
         return 0;

@@ -15,6 +15,7 @@
 #include "ui/MnemonicLabel.h"
 #include "ui/Picture.h"
 #include "ui/ProgramName.h"
+#include "ui/QuietBoardWatcher.h"
 #include "ui/ScreenCentring.h"
 #include "ui/TahomaFont.h"
 #include "ui/WelcomeText.h"
@@ -22,6 +23,7 @@
 #include "ui/X11Window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -131,6 +133,11 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
         mover->addDragSurface(surface);
     }
     new ScreenCentring(this);
+    // The game in progress is kept on disk as it is played: an end that runs no code of
+    // ours (a crash, SIGKILL, a compositor that takes the program down) loses no more than
+    // the last moment's moves.
+    new QuietBoardWatcher(
+        gameBoard, [this] { saveDuringPlay(); }, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -227,11 +234,11 @@ void MainWindow::restoreOrWelcome() {
         loadGame(autosave);
     } catch (...) {
         // The file holds a game that could not be read now (another program held it, the
-        // disk failed): a close must not put a board in its place that the player never
-        // touched.
-        boardLeftByFailedRead = gameBoard.position();
+        // disk failed): no save may put a board in its place that the player never touched.
+        autosaveRecord.couldNotRead(gameBoard.position());
         throw;
     }
+    autosaveRecord.holds(gameBoard.position());
 }
 
 void MainWindow::showWelcome() {
@@ -245,13 +252,27 @@ void MainWindow::showWelcome() {
 }
 
 void MainWindow::writeAutosave() {
-    if (boardLeftByFailedRead) {
-        if (gameBoard.position() == *boardLeftByFailedRead) {
-            return;
-        }
-        boardLeftByFailedRead.reset();
+    const Position position = gameBoard.position();
+    if (autosaveRecord.dueAtClose(position)) {
+        writeAutosaveOf(position);
     }
-    saveGame(autosavePath());
+}
+
+void MainWindow::saveDuringPlay() {
+    const Position position = gameBoard.position();
+    if (!autosaveRecord.dueDuringPlay(position)) {
+        return;
+    }
+    try {
+        writeAutosaveOf(position);
+    } catch (const std::exception&) {
+        // Nobody asked for this save: the next change tries again, and the close reports.
+    }
+}
+
+void MainWindow::writeAutosaveOf(const Position& position) {
+    SudFile::write(autosavePath(), position);
+    autosaveRecord.holds(position);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -333,6 +354,18 @@ void MainWindow::showAbout() {
     AboutBox* const box = aboutBox();
     keyFilter->judgeKeysOf(box);
     box->exec();
+}
+
+void MainWindow::comeToFront() {
+    QWidget* const modal = QApplication::activeModalWidget();
+    QWidget* const front = modal != nullptr ? modal : this;
+    if (!front->isVisible()) {
+        return;
+    }
+    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    front->raise();
+    front->activateWindow();
+    X11Window::takeKeyboardWithoutManager(*front->windowHandle());
 }
 
 void MainWindow::popUpMenuAt(QPoint globalPosition) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "board/AutosaveRecord.h"
 #include "board/Board.h"
 #include "input/KeyDecision.h"
 #include "input/KeyFilter.h"
@@ -9,7 +10,6 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
-#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -54,10 +54,19 @@ public:
     // Loads the autosave, or greets a first-time player. Throws what the player reads when
     // the autosave is there but cannot be read.
     void restoreOrWelcome();
+    // The save at a close, and when the program is told to end: written every time, unless
+    // the autosave could not be read at start and the board is still as that left it.
+    // Throws what the player reads.
     void writeAutosave();
+    // The save during play, once the board has been quiet for a moment: written only when
+    // the board differs from the autosave, and silent, as the close tries again and reports.
+    void saveDuringPlay();
     // File names are bytes on POSIX systems: they stay a path from the system to the file.
     void loadGame(const std::filesystem::path& fileName);
     void saveGame(const std::filesystem::path& fileName);
+
+    // Brings the game to the player: the box it has open, or else this window.
+    void comeToFront();
 
     void chooseAndLoad();
     void chooseAndSave();
@@ -81,6 +90,7 @@ private:
     void buildLayout();
     void buildMenu();
     void showWelcome();
+    void writeAutosaveOf(const Position& position);
     KeyFilter::Verdict judgeKey(KeyMessage message, std::int32_t keyCode);
     // The file the player picks, starting in the executable's folder; empty when cancelled.
     std::filesystem::path chooseFile(QFileDialog* dialog) const;
@@ -100,8 +110,7 @@ private:
     QFileDialog* openFileDialog = nullptr;
     QFileDialog* saveFileDialog = nullptr;
     bool placed = false;
-    // Set when the autosave could not be read at start: the board as that left it.
-    std::optional<Position> boardLeftByFailedRead;
+    AutosaveRecord autosaveRecord;
 };
 
 } // namespace velkaro

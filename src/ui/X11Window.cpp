@@ -143,6 +143,15 @@ std::optional<QMargins> X11Window::frameExtents(const QWindow& window) {
         toDeviceIndependent((*sides)[1], ratio), toDeviceIndependent((*sides)[3], ratio));
 }
 
+void X11Window::takeKeyboardWithoutManager(const QWindow& window) {
+    xcb_connection_t* x = connection();
+    if (x == nullptr || window.handle() == nullptr || hasWindowManager(window)) {
+        return;
+    }
+    xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(x);
+}
+
 void X11Window::cancelMove(const QWindow& window) {
     xcb_connection_t* x = connection();
     if (x == nullptr || window.handle() == nullptr) {
@@ -184,6 +193,8 @@ bool X11Window::hasWindowManager(const QWindow&) {
 std::optional<QMargins> X11Window::frameExtents(const QWindow&) {
     return std::nullopt;
 }
+
+void X11Window::takeKeyboardWithoutManager(const QWindow&) {}
 
 void X11Window::cancelMove(const QWindow&) {}
 

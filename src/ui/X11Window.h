@@ -36,6 +36,11 @@ public:
     // menus, dialogs and moves would then start from the wrong corner.
     static void syncPosition(QWindow& window);
 
+    // Gives the window the keyboard where no window manager does. Qt asks the X server
+    // with the time of the last event it saw, which the server ignores once anyone else
+    // has moved the keyboard since; the server's own current time always holds.
+    static void takeKeyboardWithoutManager(const QWindow& window);
+
     // Ends a move of the window manager's that was asked for with the button already up:
     // the manager never sees that release, and its move would take the next click.
     static void cancelMove(const QWindow& window);

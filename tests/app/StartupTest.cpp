@@ -178,7 +178,7 @@ TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
         static_cast<QDialog*>(open)->accept();
     });
     part<QAction>("loadAction")->trigger();
-    QTRY_VERIFY(seen.shown);
+    ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen.shown; })) << "no error report";
     EXPECT_EQ(seen.text, "I/O error 32.");
     EXPECT_EQ(board().position(), before);
     EXPECT_EQ(header(), "Velkaro (autosave)");
@@ -269,7 +269,7 @@ TEST_F(UnprivilegedStartup, AReadOnlyAutosaveKeepsTheWindowOpenAtEveryClose) {
         Box seen;
         expectBox(seen);
         part<QAction>("quitAction")->trigger();
-        QTRY_VERIFY(seen.shown);
+        ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen.shown; })) << "no error report";
         EXPECT_EQ(seen.text, "File access denied.");
         EXPECT_TRUE(form->isVisible()) << "attempt " << attempt;
     }

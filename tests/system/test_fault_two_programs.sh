@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# Two games started from the same folder share one autosave. The first loads one position,
-# the second another, and both are told to end at the same moment, round after round, with
-# their saves slowed down to overlap in every other round: the autosave is at every moment
-# a complete position, and in the end the complete position of one of the two games.
+# Two games share one autosave: the second game's folder holds a link to the first one's
+# (two starts in one folder make one game). The first loads one position, the second
+# another, and both are told to end at the same moment, round after round, with their
+# saves slowed down to overlap in every other round: the autosave is at every moment a
+# complete position, and in the end the complete position of one of the two games.
 source "$(dirname "$0")/lib.sh"
 export XDG_CONFIG_HOME=$WORK/config
 # LeakSanitizer (in the sanitized build) cannot work in a process that strace holds.
@@ -12,19 +13,25 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 start_x
 ROUNDS=24
 AUTOSAVE=$GAME_DIR/autosave.sud
+SECOND_DIR=$WORK/second
+mkdir -p "$SECOND_DIR"
+cp "$GAME_DIR/velkaro" "$SECOND_DIR/velkaro"
+ln -s "$AUTOSAVE" "$SECOND_DIR/autosave.sud"
+FOLDERS=("" "$GAME_DIR" "$SECOND_DIR")
 
-# Writes a hand-made autosave of a random position; the bytes the game saves of that
-# position go to the file named.
+# Writes a hand-made autosave of a random position; the bytes that the game of player 1 or
+# 2 saves of that position go to the file named.
 hand_made_autosave() {
   local boards
   boards=$(random_board)
   printf 'hand-made\n%s\n' "${boards% *}" >"$AUTOSAVE"
-  saved_autosave "$GAME_DIR" "${boards#* }" >"$1"
+  saved_autosave "${FOLDERS[$1]}" "${boards#* }" >"$2"
 }
 
-# Starts a game and waits until it has read the autosave; GAME_PID is its process.
+# Starts the game of player 1 or 2 and waits until it has read the autosave; GAME_PID is
+# its process.
 start_player() {
-  (cd "$GAME_DIR" && exec ./velkaro) >"$WORK/player$1.log" 2>&1 &
+  (cd "${FOLDERS[$1]}" && exec ./velkaro) >"$WORK/player$1.log" 2>&1 &
   GAME_PID=$!
   _pids+=("$GAME_PID")
   wait_game_window "$GAME_PID"
@@ -48,10 +55,10 @@ sample_autosave() {
 
 kept1=0 kept2=0 refused=0 samples=0
 for round in $(seq "$ROUNDS"); do
-  hand_made_autosave "$WORK/saved1"
+  hand_made_autosave 1 "$WORK/saved1"
   start_player 1
   pid1=$GAME_PID
-  hand_made_autosave "$WORK/saved2"
+  hand_made_autosave 2 "$WORK/saved2"
   cp "$AUTOSAVE" "$WORK/previous"
   start_player 2
   pid2=$GAME_PID

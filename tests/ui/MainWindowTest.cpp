@@ -451,3 +451,15 @@ TEST_F(MainWindowStart, TheBoardTakesTheKeyboardAsSoonAsTheWindowIsActive) {
 }
 
 } // namespace
+
+// A second start in the game's folder asks the game to come to the front.
+TEST_F(MainWindowStart, ComingToTheFrontActivatesTheWindow) {
+    writeAutosave(std::string(81, '0'));
+    startGame();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->comeToFront();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
