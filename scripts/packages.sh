@@ -24,8 +24,6 @@ VELKARO_TEST_PACKAGES=(
   # A screen reader's view: the accessibility bus, a session bus to start it on, and the
   # client library that reads it; Qt's private headers switch Qt's accessibility on offscreen.
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi
-  # What the system tests read off the screen, read by Python.
-  python3-pil
   qt6-base-private-dev
 )
 # The Debian package: the tools that build and check it, and what its build needs (with the

@@ -31,13 +31,11 @@
 
 Columns and rows count from 0. Exits with status 1 when there is no such window (yet).
 """
+import collections
 import hashlib
-import io
 import re
 import subprocess
 import sys
-
-from PIL import Image
 
 TITLE = "Velkaro"
 MAIN_SIZE = (251, 285)
@@ -104,18 +102,41 @@ def origin(window_id):
     return corner
 
 
+class Picture:
+    """The pixels of a window as ImageMagick's import takes them, eight-bit RGB."""
+
+    def __init__(self, ppm):
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        if header is None:
+            sys.exit(1)
+        self.ppm = ppm
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.pixels = ppm[header.end():]
+
+    def pixel(self, x, y):
+        start = (y * self.width + x) * 3
+        return tuple(self.pixels[start:start + 3])
+
+    def region(self, x, y, width, height):
+        """The pixels of a rectangle, row by row, as (r, g, b)."""
+        for row in range(y, y + height):
+            start = (row * self.width + x) * 3
+            line = self.pixels[start:start + width * 3]
+            yield from zip(line[0::3], line[1::3], line[2::3])
+
+    def region_bytes(self, x, y, width, height):
+        return b"".join(self.pixels[(row * self.width + x) * 3:(row * self.width + x + width) * 3]
+                        for row in range(y, y + height))
+
+
 def grab(window_id):
-    shot = subprocess.run(["import", "-window", str(window_id), "png:-"],
+    shot = subprocess.run(["import", "-window", str(window_id), "-depth", "8", "ppm:-"],
                           capture_output=True, check=False).stdout
-    if not shot:
-        sys.exit(1)
-    return Image.open(io.BytesIO(shot)).convert("RGB")
+    return Picture(shot)
 
 
 def cell_looks(pixels):
-    counts = {}
-    for colour in pixels:
-        counts[colour] = counts.get(colour, 0) + 1
+    counts = collections.Counter(pixels)
     for symbol, colour, least in CELL_LOOKS:
         if counts.get(colour, 0) >= least:
             return symbol
@@ -129,9 +150,10 @@ def board_looks(image):
     for row in range(9):
         cells = ""
         for column in range(9):
-            x0, y0 = left + column * CELL, top + row * CELL
-            pixels = [image.getpixel((x0 + dx, y0 + dy)) for dy in CELL_INSIDE for dx in CELL_INSIDE]
-            cells += cell_looks(pixels)
+            inside = image.region(left + column * CELL + CELL_INSIDE.start,
+                                  top + row * CELL + CELL_INSIDE.start,
+                                  len(CELL_INSIDE), len(CELL_INSIDE))
+            cells += cell_looks(inside)
         rows.append(cells)
     return "|".join(rows)
 
@@ -142,20 +164,17 @@ def cell_ink(image, scale, column):
     size = (CELL - 1) * scale - 4
     x = (BOARD_ORIGIN[0] + CELL * column) * scale + 2
     y = BOARD_ORIGIN[1] * scale + 2
-    cell = image.crop((x, y, x + size, y + size))
-    return sum((EMPTY[1] - green) / EMPTY[1] for _, green, _ in cell.getdata())
+    return sum((EMPTY[1] - green) / EMPTY[1] for _, green, _ in image.region(x, y, size, size))
 
 
 def region_sum(image, x, y, width, height):
-    return hashlib.md5(image.crop((x, y, x + width, y + height)).tobytes()).hexdigest()
+    return hashlib.md5(image.region_bytes(x, y, width, height)).hexdigest()
 
 
 def ocr(image, *prepare, page_mode=()):
     """Reads the text of a picture with tesseract, after ImageMagick's convert has made it
     large and grey (the settings the reading was tuned with)."""
-    picture = io.BytesIO()
-    image.save(picture, format="PNG")
-    large = subprocess.run(["convert", "png:-", *prepare, "png:-"], input=picture.getvalue(),
+    large = subprocess.run(["convert", "ppm:-", *prepare, "png:-"], input=image.ppm,
                            capture_output=True, check=False).stdout
     text = subprocess.run(["tesseract", "-", "-", *page_mode], input=large,
                           capture_output=True, check=False).stdout.decode(errors="replace")
@@ -165,9 +184,9 @@ def ocr(image, *prepare, page_mode=()):
 def header_text(image):
     x, y, width, height = HEADER_TITLE_BOX
     # Only the black of the bold title is kept: the header picture behind it misleads the reader.
-    return ocr(image.crop((x, y, x + width, y + height)),
-               "-fuzz", "50%", "-fill", "white", "+opaque", "black", "-bordercolor", "white",
-               "-border", "10", "-resize", "400%", "-colorspace", "Gray",
+    return ocr(image, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+               "-fuzz", "50%", "-fill", "white", "+opaque", "black",
+               "-bordercolor", "white", "-border", "10", "-resize", "400%", "-colorspace", "Gray",
                page_mode=("--psm", "7"))
 
 
@@ -212,8 +231,8 @@ def main(what, *arguments):
         print("title", x + HEADER_TITLE_BOX[0], y + HEADER_TITLE_BOX[1], *HEADER_TITLE_BOX[2:])
         return 0
     if what == "pixel":
-        print(",".join(str(part) for part in grab("root").getpixel(
-            (int(arguments[0]), int(arguments[1])))))
+        print(",".join(str(part) for part in grab("root").pixel(
+            int(arguments[0]), int(arguments[1]))))
         return 0
     if what == "board":
         print(board_looks(grab(arguments[0])))
