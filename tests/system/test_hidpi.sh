@@ -7,6 +7,7 @@
 # manager.
 source "$(dirname "$0")/lib.sh"
 
+# Both digits of the top row have ink: the board has been painted at its scale.
 _board_painted() {
   [ "$(on_screen ink "$1" 2 0)" != 0.0 ] && [ "$(on_screen ink "$1" 2 1)" != 0.0 ]
 }

@@ -80,7 +80,7 @@ _no_window_titled() {
   [ -z "$(windows_titled "$1")" ]
 }
 
-# The colour of one on_screen pixel as "r,g,b".
+# The colour of one screen pixel as "r,g,b".
 pixel() {
   on_screen pixel "$1" "$2"
 }
