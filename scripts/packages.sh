@@ -66,3 +66,13 @@ velkaro_install() {
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
 }
+# The Windows build (scripts/windows) and its tests: the MinGW-w64 cross compilers with
+# POSIX threads, the host's Qt tools, Ninja, Debian's source tools for Qt's source, Python
+# for the icon, GoogleTest's source, and Wine with its free fonts to run it all.
+VELKARO_WINDOWS_PACKAGES=(
+  cmake ninja-build dpkg-dev xz-utils python3
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  qt6-base-dev-tools qt6-base-dev
+  googletest
+  wine wine64 fonts-wine unzip
+)

@@ -73,6 +73,30 @@ template <class Action> auto withTableMessages(Action&& action) {
     }
 }
 
+// The header names the path in single-byte text of the system's ANSI code page, as the
+// system's own programs would write it, whichever C++ library was built in (MinGW's would
+// write UTF-8). A character that the code page lacks becomes the code page's default
+// character, as Windows' conversion has it, and never a look-alike of another letter.
+std::string ansiText(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    // UTF-8 as the code page (a Windows setting) takes no flags; it holds every character.
+    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_ACP, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) {
+        fail();
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (WideCharToMultiByte(CP_ACP, flags, text.data(), length, bytes.data(), size, nullptr,
+                            nullptr) != size) {
+        fail();
+    }
+    return bytes;
+}
+
 fs::path folderOf(const fs::path& path) {
     const fs::path folder = path.parent_path();
     return folder.empty() ? fs::path(".") : folder;
@@ -96,8 +120,20 @@ Handle holdExisting(const fs::path& path) {
     if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
         throw InOutError(InOutError::AccessDenied);
     }
-    Handle existing(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const auto open = [&path](DWORD access) {
+        return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    // Held with the right to delete it, so that a program that holds the file open without
+    // letting it be replaced turns the save away here with a sharing violation, not the
+    // rename later with a denied access. A file that the player may write but not delete
+    // (in a folder that takes no new file) is held without that right, for the in-place
+    // write.
+    HANDLE held = open(GENERIC_READ | DELETE);
+    if (held == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+        held = open(GENERIC_READ);
+    }
+    Handle existing(held);
     if (!existing.isOpen()) {
         fail();
     }
@@ -232,7 +268,7 @@ void removeAbandonedTemporaries(const fs::path& target, const std::string& prefi
 void writeFile(const fs::path& path, const Position& position) {
     const std::string prefix = SudFile::temporaryPrefix(path);
     Handle existing = holdExisting(path);
-    const std::string content = formatSudFile(path.string(), position);
+    const std::string content = formatSudFile(ansiText(path.native()), position);
     std::optional<TemporaryFile> temporary = createTemporary(path, prefix);
     if (!temporary) {
         if (!existing.isOpen()) {

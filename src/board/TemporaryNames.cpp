@@ -29,7 +29,10 @@ bool endsWithSuffix(TemporaryNames::NameView name) {
 
 std::string TemporaryNames::prefixOf(const std::filesystem::path& path, std::size_t longestName) {
     const std::size_t kept = longestName > NameExtra ? longestName - NameExtra : 0;
-    return "." + path.filename().string().substr(0, kept) + ".";
+    std::string prefix(".");
+    prefix += path.filename().string().substr(0, kept);
+    prefix += '.';
+    return prefix;
 }
 
 bool TemporaryNames::isTemporary(NameView name, NameView prefix) {

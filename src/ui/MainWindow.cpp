@@ -28,6 +28,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,10 +50,11 @@ QString displayedWelcomeText() {
     return QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// File names are bytes on POSIX systems and UTF-16 on Windows; Qt knows both.
+// File names are bytes on POSIX systems and UTF-16 on Windows; Qt knows both. Qt's
+// forward slashes become the backslashes that the system and its players write.
 std::filesystem::path toPath(const QString& fileName) {
 #ifdef Q_OS_WIN
-    return std::filesystem::path(fileName.toStdWString());
+    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString());
 #else
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 #endif

@@ -142,7 +142,7 @@ TEST_F(Startup, ClosingWritesTheAutosaveAndTheNextStartRestoresIt) {
 
 TEST_F(Startup, ALockedAutosaveIsReportedAndTheBoardStaysEmptyWithoutAGreeting) {
     writeAutosave("*5" + std::string(80, '1'));
-    const LockHolder otherProgram(autosave(), LOCK_EX);
+    const LockHolder otherProgram(autosave(), LockHolder::Mode::Writer);
     Box seen;
     expectBox(seen);
     // Created as start-up creates it: the application reports the error and creation goes
@@ -166,7 +166,7 @@ TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
     const Position before = board().position();
     const auto locked = dir / "locked.sud";
     writeBytes(locked, "h\r\n" + std::string(81, '1') + "\r\n");
-    const LockHolder otherProgram(locked, LOCK_EX);
+    const LockHolder otherProgram(locked, LockHolder::Mode::Writer);
     Box seen;
     // The Load command through the menu: the dialog picks the file, the error reaches the
     // application's report.
@@ -222,7 +222,7 @@ TEST_F(Startup, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard)
     writeBytes(autosave(), content);
     std::string failure;
     {
-        const LockHolder backup(autosave(), LOCK_EX);
+        const LockHolder backup(autosave(), LockHolder::Mode::Writer);
         form = std::make_unique<MainWindow>(nullptr, executable());
         try {
             form->restoreOrWelcome();

@@ -5,7 +5,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <utime.h>
+#endif
 
 using namespace velkaro;
 using namespace velkaro::testing;
@@ -14,6 +16,25 @@ TEST(Autosave, LiesBesideTheExecutable) {
     EXPECT_EQ(autosavePathFor("/opt/games/velkaro"), "/opt/games/autosave.sud");
 }
 
+#ifdef _WIN32
+// The system's own form of the folder, drive letter and backslashes, as the header names it.
+TEST(Autosave, TheRunningExecutableIsNamedInTheSystemsOwnForm) {
+    const std::wstring executable = runningExecutable().native();
+    ASSERT_GT(executable.size(), 3u);
+    EXPECT_EQ(executable.substr(1, 2), L":\\");
+    EXPECT_EQ(executable.find(L'/'), std::wstring::npos);
+    EXPECT_EQ(autosavePathFor(L"D:\\Puzzles\\velkaro.exe").native(), L"D:\\Puzzles\\autosave.sud");
+}
+
+TEST(Autosave, CountsOnlyARegularFile) {
+    TempDir dir;
+    writeBytes(dir / "file.sud", "x");
+    std::filesystem::create_directory(dir / "folder.sud");
+    EXPECT_TRUE(autosaveExists(dir / "file.sud"));
+    EXPECT_FALSE(autosaveExists(dir / "folder.sud"));
+    EXPECT_FALSE(autosaveExists(dir / "missing.sud"));
+}
+#else
 TEST(Autosave, CountsOnlyARegularFileOrALinkToOne) {
     TempDir dir;
     writeBytes(dir / "file.sud", "x");
@@ -38,3 +59,4 @@ TEST(Autosave, CountsWhateverItsTimeStamp) {
         EXPECT_TRUE(autosaveExists(file)) << when;
     }
 }
+#endif

@@ -49,7 +49,9 @@ TEST(InOutError, PlatformErrorsMapOntoTheKnownCodes) {
         {EROFS, inDir, "File access denied"},
         {EISDIR, inDir, "File access denied"},
         {ENOSPC, inDir, "Disk full"},
+#ifdef EDQUOT
         {EDQUOT, inDir, "Disk full"},
+#endif
         {EFBIG, inDir, "Disk full"},
         {EWOULDBLOCK, inDir, "I/O error 32"},
         // An unmapped error keeps this platform's number, even one that equals a known code.

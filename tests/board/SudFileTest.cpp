@@ -8,9 +8,10 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace velkaro;
 using namespace velkaro::testing;
@@ -37,20 +38,32 @@ template <class Call> std::string failureOf(Call&& call) {
     return "";
 }
 
+// The header's path as a save writes it, for a path of plain ASCII letters.
+std::string headerPathOf(const fs::path& path) {
+#ifdef _WIN32
+    return path.string();
+#else
+    return path.native();
+#endif
+}
+
+#ifndef _WIN32
 int modeOf(const fs::path& path) {
     struct stat status {};
     ::stat(path.c_str(), &status);
     return static_cast<int>(status.st_mode & 07777);
 }
+#endif
 
 TEST(SudFile, WritesTheFileAndReadsItBack) {
     TempDir dir;
     const fs::path file = dir / "game.sud";
     SudFile::write(file, samplePosition());
-    EXPECT_EQ(readBytes(file), formatSudFile(file.native(), samplePosition()));
+    EXPECT_EQ(readBytes(file), formatSudFile(headerPathOf(file), samplePosition()));
     EXPECT_EQ(SudFile::read(file), samplePosition());
 }
 
+#ifndef _WIN32
 TEST(SudFile, ReplacesAnExistingFileKeepingItsPermissions) {
     TempDir dir;
     const fs::path file = dir / "game.sud";
@@ -142,6 +155,8 @@ TEST(SudFile, ReplacesALinkToADeviceRatherThanTheDevice) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+#endif
+
 TEST(SudFile, ASaveRemovesWhatKilledSavesLeftBehindButNotASaveInProgress) {
     TempDir dir;
     const fs::path file = dir / "autosave.sud";
@@ -151,7 +166,7 @@ TEST(SudFile, ASaveRemovesWhatKilledSavesLeftBehindButNotASaveInProgress) {
     for (const auto& path : {abandoned, inProgress, unrelated}) {
         writeBytes(path, "partial");
     }
-    const LockHolder writer(inProgress, LOCK_EX);
+    const LockHolder writer(inProgress, LockHolder::Mode::Writer);
     SudFile::write(file, samplePosition());
     EXPECT_FALSE(fs::exists(abandoned));
     EXPECT_TRUE(fs::exists(inProgress));
@@ -174,6 +189,7 @@ TEST(SudFile, ReadsAHugeHeaderLineWithoutKeepingIt) {
     EXPECT_EQ(SudFile::read(file), expected);
 }
 
+#ifndef _WIN32
 TEST(SudFile, ReadingFailsWithTheMessageOfTheCause) {
     TempDir dir;
     fs::create_directory(dir / "folder.sud");
@@ -194,6 +210,8 @@ TEST(SudFile, ReadingFailsWithTheMessageOfTheCause) {
         EXPECT_EQ(failureOf([&] { SudFile::read(c.path); }), c.message) << c.path;
     }
 }
+
+#endif
 
 TEST(SudFile, WritingFailsWithTheMessageOfTheCause) {
     TempDir dir;
@@ -218,19 +236,20 @@ TEST(SudFile, AFileLockedByAnotherProgramCannotBeReadOrReplaced) {
     const std::string content = "h\r\n" + std::string(81, '1') + "\r\n";
     writeBytes(file, content);
     {
-        const LockHolder writer(file, LOCK_EX);
+        const LockHolder writer(file, LockHolder::Mode::Writer);
         EXPECT_EQ(failureOf([&] { SudFile::read(file); }), "I/O error 32");
         EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "I/O error 32");
-        EXPECT_EQ(readBytes(file), content);
     }
+    EXPECT_EQ(readBytes(file), content);
     {
-        const LockHolder reader(file, LOCK_SH);
+        const LockHolder reader(file, LockHolder::Mode::Reader);
         EXPECT_EQ(failureOf([&] { SudFile::read(file); }), "") << "readers share the file";
         EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "I/O error 32");
     }
     EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "");
 }
 
+#ifndef _WIN32
 // Root passes every permission check; these run as an unprivileged user.
 class UnprivilegedSudFile : public ::testing::Test {
 protected:
@@ -295,5 +314,7 @@ TEST_F(UnprivilegedSudFile, AnUnreadableFileIsDenied) {
     ::chmod(file.c_str(), 0200);
     EXPECT_EQ(failureOf([&] { SudFile::read(file); }), "File access denied");
 }
+
+#endif
 
 } // namespace

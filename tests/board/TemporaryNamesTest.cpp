@@ -5,10 +5,18 @@
 
 #include "board/TemporaryNames.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace velkaro;
+
+namespace {
+// Names as the folder's listing gives them: bytes here, UTF-16 on Windows.
+std::filesystem::path::string_type listed(const std::string& name) {
+    return std::filesystem::path(name).native();
+}
+} // namespace
 
 // Every name a save may leave behind must be one that a later save's clean-up removes.
 TEST(TemporaryNames, EveryNameMadeIsKnownAgain) {
@@ -18,8 +26,8 @@ TEST(TemporaryNames, EveryNameMadeIsKnownAgain) {
     std::set<std::string> seen;
     for (int i = 0; i < 1000; ++i) {
         const std::string name = names.next();
-        EXPECT_TRUE(TemporaryNames::isTemporary(name, prefix)) << name;
-        EXPECT_FALSE(TemporaryNames::isTemporary(name, ".hard.sud.")) << name;
+        EXPECT_TRUE(TemporaryNames::isTemporary(listed(name), listed(prefix))) << name;
+        EXPECT_FALSE(TemporaryNames::isTemporary(listed(name), listed(".hard.sud."))) << name;
         seen.insert(name);
     }
     // Random enough that two saves at once rarely meet on a name.

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdlib.h>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,13 +16,24 @@ namespace velkaro::testing {
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TempDir {
 public:
+    // Made under a fresh random name, as mkdtemp does, on every system: a folder that is
+    // created is ours alone.
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velkaro-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device entropy;
+        std::mt19937_64 random((std::uint64_t(entropy()) << 32) ^ entropy());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate =
+                base / ("velkaro-test-" + std::to_string(random() % 1'000'000'000'000));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
+                root = candidate;
+                return;
+            }
         }
-        root = pattern;
+        throw std::runtime_error("cannot create a temporary folder");
     }
     ~TempDir() {
         std::error_code ignored;

@@ -47,8 +47,13 @@ for signal in TERM KILL INT; do
   wait_until "the game's window did not get the keyboard" logged 'wl_keyboard@[0-9]+\.enter\('
   window=$(weston_window)
   [ -n "$window" ] || fail "Weston's window is not on the X display"
-  press "$window" 4
-  wait_until "the game did not get the key" logged 'wl_keyboard@[0-9]+\.key\(.*, 1\)$'
+  # A loaded machine can lose the first key between X's focus and Weston's; a second 4 on
+  # the filled cell changes nothing, so the key is pressed again until the game has it.
+  for attempt in 1 2 3 4 5; do
+    press "$window" 4
+    poll -t 5 logged 'wl_keyboard@[0-9]+\.key\(.*, 1\)$' && break
+    [ "$attempt" -lt 5 ] || fail "the game did not get the key"
+  done
   expected=$(with_cell "$(with_cell "$EMPTY_LINE" 8 8 '*1')" 0 0 4)
   poll autosave_is "$expected" ||
     fail "the digit did not reach the autosave while the game ran (SIG$signal): $(board_line)"
