@@ -5,8 +5,9 @@
 #   BESIDE_GAME  files for the folder itself, |-separated
 #   PLUGINS      SUBFOLDER/FILE pairs for Qt's plugins, |-separated
 #   PUZZLES      the puzzle files, |-separated
+#   LICENCES     SOURCE=NAME pairs, each copied to licences/NAME, |-separated
 #   STRIP        the strip program for Windows binaries
-foreach(variable RELEASE BESIDE_GAME PLUGINS PUZZLES STRIP)
+foreach(variable RELEASE BESIDE_GAME PLUGINS PUZZLES LICENCES STRIP)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "MakeRelease.cmake needs -D${variable}=...")
   endif()
@@ -21,6 +22,13 @@ foreach(plugin IN LISTS PLUGINS)
   math(EXPR start "${slash} + 1")
   string(SUBSTRING "${plugin}" ${start} -1 file)
   file(COPY ${file} DESTINATION ${RELEASE}/${folder})
+endforeach()
+
+foreach(licence IN LISTS LICENCES)
+  string(REPLACE "=" ";" licence "${licence}")
+  list(GET licence 0 source)
+  list(GET licence 1 name)
+  configure_file(${source} ${RELEASE}/licences/${name} COPYONLY)
 endforeach()
 
 file(GLOB_RECURSE binaries ${RELEASE}/*.exe ${RELEASE}/*.dll)

@@ -71,7 +71,7 @@ TEST_F(SaveDuringPlay, ABoardThatIsWhatTheFileHoldsIsNotWritten) {
 TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainAtTheNextChangeAndAtTheClose) {
     startGame();
     {
-        const LockHolder otherProgram(autosave(), LOCK_EX);
+        const LockHolder otherProgram(autosave(), LockHolder::Mode::Writer);
         selectCell(3, 0);
         type(Qt::Key_4);
         stayQuiet();
@@ -97,7 +97,7 @@ TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainAtTheNextChangeAndAtTheCl
 // it is written over once the player has made a game of their own, and not before.
 TEST_F(SaveDuringPlay, AnAutosaveThatCouldNotBeReadIsWrittenOnlyOnceTheBoardChanges) {
     {
-        const LockHolder backup(autosave(), LOCK_EX);
+        const LockHolder backup(autosave(), LockHolder::Mode::Writer);
         form = std::make_unique<MainWindow>(nullptr, executable());
         EXPECT_THROW(form->restoreOrWelcome(), std::exception);
     }

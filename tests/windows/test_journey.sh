@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # A player's journey with the Windows release under Wine: unzipped into an empty folder,
-# the first start greets; a digit typed reaches the board; the system's close command
-# writes the autosave beside velkaro.exe, headed with the Windows path; the next start
-# restores it without greeting; a shipped puzzle loads through the system's Open dialog
-# and names the header, its given digits bold; Save writes the file through the Save
-# dialog; a file that another program holds open, and a read-only one, give their error
-# messages and stay as they were.
+# the first start greets; a digit typed reaches the board and, a moment later, the
+# autosave; the system's close command writes the autosave beside velkaro.exe, headed with
+# the Windows path; the next start restores it without greeting; a second start in the
+# folder ends and leaves the one game running; a shipped puzzle loads through the system's
+# Open dialog and names the header, its given digits bold; Save writes the file through
+# the Save dialog; a file that another program holds open, and a read-only one, give their
+# error messages and stay as they were.
 #   test_journey.sh RELEASE.zip HOLD_FILE.exe
 # With WITH_WM=1 the windows run under openbox.
 
@@ -23,6 +24,15 @@ rm -f "$GAME_DIR/velkaro"
 unzip -q "$VELKARO" -d "$WORK/unzipped"
 GAME_DIR=$(echo "$WORK"/unzipped/*)
 [ -f "$GAME_DIR/velkaro.exe" ] || fail "the zip holds no velkaro.exe in a folder of its own"
+# What a player needs and nothing more: the game, the libraries it loads, the puzzles, and
+# the licences of all of it.
+held=$(cd "$GAME_DIR" && find . -type f ! -name '*.sud' | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+expected="Qt6Core.dll Qt6Gui.dll Qt6Network.dll Qt6Widgets.dll libgcc_s_seh-1.dll \
+libstdc++-6.dll libwinpthread-1.dll licences/GCC-runtime.txt licences/MinGW-w64-runtime.txt \
+licences/Qt-GPL-3.0.txt licences/Qt-LGPL-3.0.txt licences/Velkaro.txt \
+platforms/qwindows.dll styles/qwindowsvistastyle.dll velkaro.exe "
+[ "$held" = "$expected" ] || fail "the release holds: $held"
+[ "$(find "$GAME_DIR" -maxdepth 1 -name '*.sud' | wc -l)" -ge 100 ] || fail "the release lacks the puzzles"
 
 trap 'stop_wine; cleanup' EXIT
 # Qt for Windows has its own platform; the X11 one that lib.sh asks for would stop it.
@@ -145,11 +155,16 @@ wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "an empty board at the first
 press "$main" 5
 typed=$(with_cell "$EMPTY_LINE" 0 0 5)
 wait_board "$main" "$(looks_of_line "$typed")" "the 5 typed into the first cell"
+# The game in progress is on disk a moment after the change, before any close.
+autosave=$GAME_DIR/autosave.sud
+autosave_holds() {
+  [ -f "$autosave" ] && [ "$(second_line "$autosave")" = "$1" ]
+}
+poll -t 30 autosave_holds "$typed" || fail "the 5 did not reach the autosave while the game ran"
 
 # The system's close command (Alt+F4 is it) writes the autosave beside the executable.
 press "$main" alt+F4
 wait_exit
-autosave=$GAME_DIR/autosave.sud
 [ -f "$autosave" ] || fail "closing wrote no autosave.sud beside velkaro.exe: $(ls "$GAME_DIR")"
 expected_header="Velkaro Savegame - ($(windows_path "$GAME_DIR")\\autosave.sud)"
 [ "$(first_line "$autosave")" = "$expected_header" ] ||
@@ -161,6 +176,17 @@ start_windows_game
 main=$(wait_main_window)
 wait_board "$main" "$(looks_of_line "$typed")" "the position restored from the autosave"
 no_box || fail "the welcome box showed although an autosave was there"
+
+# A second start in the folder hands over to the running game and ends, reading and
+# writing nothing: still one game, and the autosave as it was.
+autosave_before=$(md5sum <"$autosave")
+(cd "$GAME_DIR" && exec wine velkaro.exe) >"$WORK/second.log" 2>&1 &
+second=$!
+_pids+=("$second")
+wait_exit "$second"
+[ "$(windows_titled Velkaro | wc -l)" = 1 ] || fail "a second start left another window: $(windows_titled Velkaro)"
+[ "$(md5sum <"$autosave")" = "$autosave_before" ] || fail "a second start changed the autosave"
+still_running || fail "the running game ended at the second start"
 
 # Load a shipped puzzle through the system's Open dialog.
 read -r menu_x menu_y < <(cell_point "$main" 4 4)
