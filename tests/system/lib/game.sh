@@ -49,8 +49,10 @@ _running_not() {
   ! _running "$1"
 }
 
+# Whether the game still runs. One that has ended but is not yet waited for has not: to
+# kill -0 it would still be there.
 still_running() {
-  kill -0 "${1:-$GAME_PID}" 2>/dev/null
+  _running "${1:-$GAME_PID}"
 }
 
 board_line() {
