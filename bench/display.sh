@@ -1,8 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the benchmark scripts: a private Xvfb without a window manager, and a game
 # folder as a player has it, both under $work, which the caller creates and removes.
 
+# shellcheck disable=SC2154 # the caller's work folder
 # Starts Xvfb and points DISPLAY and XDG_RUNTIME_DIR at it; stopped by stop_display.
 start_display() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -12,7 +14,8 @@ start_display() {
     sleep 0.05
   done
   [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(tr -d '\n' <"$work/display")"
+  DISPLAY=":$(tr -d '\n' <"$work/display")"
+  export DISPLAY
   export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
   unset WAYLAND_DISPLAY
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"

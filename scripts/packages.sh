@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # Debian packages the build and the game need, and those the tests need besides.
-# Sourced by scripts/run, scripts/test, scripts/bench and scripts/package, which read the
+# Sourced by scripts/run, scripts/test, bench/run.sh and scripts/package, which read the
 # lists.
 # shellcheck shell=bash disable=SC2034
 VELKARO_RUN_PACKAGES=(
@@ -11,7 +11,7 @@ VELKARO_RUN_PACKAGES=(
   fonts-wine
 )
 VELKARO_TEST_PACKAGES=(
-  libgtest-dev clang-format
+  libgtest-dev clang-format shellcheck
   xvfb xauth xdotool openbox x11-utils x11-apps x11-xkb-utils x11-xserver-utils imagemagick
   clang libclang-rt-14-dev
   util-linux procps
@@ -33,9 +33,10 @@ VELKARO_PACKAGE_PACKAGES=(
   cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev qt6-base-private-dev
 )
-# The benchmarks: a private X server, the map-waiter's X library, strip and readelf.
+# The benchmarks: a private X server, the map-waiter's X library, strip and readelf, and
+# Python for the report.
 VELKARO_BENCH_PACKAGES=(
-  xvfb xauth libxcb1-dev binutils procps
+  xvfb xauth libxcb1-dev binutils procps python3
 )
 
 # Installs whichever of the given packages are missing, through sudo when not root. Where

@@ -9,6 +9,7 @@ set -euo pipefail
 base=$(mktemp -d "${TMPDIR:-/tmp}/velkaro-home-XXXXXX")
 # Tests that run the game as an unprivileged user make its home below this one.
 chmod 755 "$base"
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
   chmod -R u+w "$base" 2>/dev/null || true
   rm -rf "$base"

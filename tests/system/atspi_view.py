@@ -10,6 +10,9 @@
   atspi_view.py labels      the texts of the labels in the main window, one a line
   atspi_view.py images      the names of the pictures in the main window, one a line
   atspi_view.py window      the role and name of the main window
+  atspi_view.py extents     where the game says its parts lie on the screen: one line a cell,
+                            "cell ROW COLUMN X Y WIDTH HEIGHT", then the header's title,
+                            "title X Y WIDTH HEIGHT"
   atspi_view.py listen      until ended, what the game tells a screen reader, one event a
                             line: "focus|ROLE|NAME" for each object that gains the focus,
                             "insert|ROLE|NAME|TEXT" and "delete|ROLE|NAME|TEXT" for text changes
@@ -120,6 +123,27 @@ def show_role(window, role):
     for accessible in walk(window):
         if accessible.getRole() == role:
             print(fresh(accessible).name)
+
+
+def extents_of(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return f"{box.x} {box.y} {box.width} {box.height}"
+
+
+def show_extents(window):
+    table_object = board(window)
+    if table_object is None:
+        print("no table")
+        return
+    table = table_object.queryTable()
+    for index in range(table_object.childCount):
+        cell = fresh(table_object.getChildAtIndex(index))
+        print("cell", table.getRowAtIndex(index) + 1, table.getColumnAtIndex(index) + 1,
+              extents_of(cell))
+    for accessible in walk(window):
+        if accessible.getRole() == pyatspi.ROLE_LABEL and fresh(accessible).name.startswith(
+                APP_NAME):
+            print("title", extents_of(accessible))
 
 
 def show_tree(window):
@@ -269,6 +293,8 @@ def main():
         show_role(window, pyatspi.ROLE_IMAGE)
     elif what == "window":
         print(window.getRoleName() + "|" + window.name)
+    elif what == "extents":
+        show_extents(window)
     else:
         print("unknown question:", what, file=sys.stderr)
         return 1

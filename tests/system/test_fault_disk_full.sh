@@ -55,12 +55,7 @@ start_full() {
     strace -qq -p "$GAME_PID" -o /dev/null -e trace=fsync -e inject=fsync:error=ENOSPC &
     FAULT_PID=$!
     _pids+=("$FAULT_PID")
-    local i
-    for i in $(seq 400); do
-      [ "$(awk '/^TracerPid:/{print $2}' "/proc/$GAME_PID/status")" != 0 ] && return 0
-      sleep 0.005
-    done
-    fail "strace could not attach to the game"
+    wait_traced "$GAME_PID"
   fi
 }
 
@@ -81,7 +76,7 @@ for fault in limit flush; do
     press "$MAIN" alt+F4
     box=$(wait_error_box "Disk full.")
     still_running || fail "$fault: the game ended although its autosave was not written"
-    _find_velkaro main >/dev/null || fail "$fault: the main window closed"
+    main_window_shows || fail "$fault: the main window closed"
     previous_intact "$fault, close $attempt"
     press "$box" Return
     wait_box_gone

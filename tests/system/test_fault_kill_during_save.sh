@@ -15,7 +15,14 @@ export XDG_CONFIG_HOME=$WORK/config
 # LeakSanitizer (in the sanitized build) cannot work in a process that strace holds.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 # A lane that is cut short must not leave its game running.
-trap 'for f in "$WORK"/lane*/game.pid; do kill -9 "$(cat "$f" 2>/dev/null)" 2>/dev/null || true; done; cleanup' EXIT
+stop_lanes() {
+  local pid_file
+  for pid_file in "$WORK"/lane*/game.pid; do
+    kill -9 "$(cat "$pid_file" 2>/dev/null)" 2>/dev/null || true
+  done
+  cleanup
+}
+trap stop_lanes EXIT
 start_x
 LANES=8
 RUNS_PER_LANE=25
@@ -116,7 +123,7 @@ previous=$(grep -c '^previous ' "$WORK/runs" || true)
 new=$(grep -c '^new ' "$WORK/runs" || true)
 cut=$(awk '$2 == 1' "$WORK/runs" | wc -l)
 echo "$total kills: $previous left the previous position, $new the new one; $cut left a temporary file"
-echo "where the kills landed:" $(awk '{print $3}' "$WORK/runs" | sort | uniq -c | awk '{print $2 "=" $1}')
+echo "where the kills landed: $(awk '{print $3}' "$WORK/runs" | sort | uniq -c | awk '{print $2 "=" $1}' | paste -sd' ')"
 [ "$total" = $((LANES * RUNS_PER_LANE)) ] || fail "only $total of $((LANES * RUNS_PER_LANE)) runs were made"
 # Otherwise the kills missed the save, and the test would prove nothing.
 [ "$previous" -gt 0 ] || fail "no kill came before the new file was in place"

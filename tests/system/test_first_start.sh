@@ -10,11 +10,11 @@ start_x
 # The very first start.
 start_game
 welcome=$(wait_welcome_box)
-_find_velkaro main >/dev/null && fail "the main window showed before the welcome box was dismissed"
+main_window_shows && fail "the main window showed before the welcome box was dismissed"
 # Space is a deletion key: it must not press the box's OK button.
 press "$welcome" space
 sleep 0.3
-_find_velkaro not >/dev/null || fail "Space closed the welcome box"
+box_shows || fail "Space closed the welcome box"
 press "$welcome" Return
 main=$(wait_main_window)
 wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "a first start"

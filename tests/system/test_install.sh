@@ -44,13 +44,7 @@ for wm in 0 1; do
 
   # The name alone, typed into the Load dialog, finds the puzzle: the dialog opens where
   # the puzzles are.
-  read -r x y < <(cell_point "$main" 4 4)
-  open_menu "$x" "$y" >/dev/null
-  choose f l
-  enter_file_name Open "$name"
-  wait_board "$main" "$(looks_of_line "$puzzle_line")" "$puzzle loaded $label"
-  [ "$(header_text "$main")" = "Velkaro ($name)" ] ||
-    fail "header after loading $puzzle $label: $(header_text "$main")"
+  load_by_menu "$main" "$name" "$puzzle_line" "$label"
 
   CUR_COL=0
   CUR_ROW=0
@@ -60,6 +54,7 @@ for wm in 0 1; do
 
   # The shipped puzzle is not the player's to replace: saved over, it stays as it is, the
   # game says why and goes on.
+  read -r x y < <(cell_point "$main" 4 4)
   open_menu "$x" "$y" >/dev/null
   choose f s
   enter_file_name "Save As" "$puzzle"

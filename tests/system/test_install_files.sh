@@ -119,6 +119,7 @@ open=$(find "$again" -perm /022 ! -type l -printf '%M %p\n')
 [ -z "$open" ] || fail "an install under umask 000 leaves these open to others: $open"
 desktop-file-validate "$WORK/quoted.desktop" >"$WORK/validate.log" 2>&1 ||
   fail "desktop-file-validate on the quoted entry: $(cat "$WORK/validate.log")"
+# shellcheck disable=SC2016 # the dollar sign is the file name's own
 quoted='"/tmp/'${WORK#/tmp/}'/a prefix with \\"quotes\\", \\$dollars & 100%% blanks/bin/velkaro"'
 [ "$(sed -n 's/^Exec=//p' "$WORK/quoted.desktop")" = "$quoted" ] ||
   fail "the quoted Exec is $(sed -n 's/^Exec=//p' "$WORK/quoted.desktop"), expected $quoted"

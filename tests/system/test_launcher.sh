@@ -142,6 +142,7 @@ folder=$PLAYER_HOME/.local/share/velkaro
 "${AS_PLAYER[@]}" cp "$INSTALLED_DIR/velkaro" "$PLAYER_HOME/mine"
 mine_stamp=$(stat -c '%i %y' "$PLAYER_HOME/mine")
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/mine" "$folder/velkaro"
+# shellcheck disable=SC2016 # the player's shell expands it
 "${AS_PLAYER[@]}" sh -c 'printf "my own\r\n" >"$1/First one.sud"' sh "$folder"
 "${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/mine" "$folder/-second.sud"
 "${AS_PLAYER[@]}" ln -s "$INSTALLED_PUZZLES/Gone.sud" "$folder/Gone.sud"
@@ -162,6 +163,7 @@ play_briefly
 [ "$(readlink "$folder/$some_puzzle")" = "$INSTALLED_PUZZLES/$some_puzzle" ] ||
   fail "the older install's link to $some_puzzle leads to $(readlink "$folder/$some_puzzle")"
 
+# shellcheck disable=SC2016 # the player's shell expands it
 "${AS_PLAYER[@]}" sh -c 'printf "old game\n" >"$1/velkaro"' sh "$folder"
 play_briefly
 cmp -s "$INSTALLED_DIR/velkaro" "$folder/velkaro" || fail "an old copy of the game was not replaced"
@@ -254,6 +256,7 @@ if unshare -m --propagation private true 2>/dev/null; then
   launch_on_noexec() {
     mkdir -p "$PLAYER_HOME/noexec"
     player_command XDG_DATA_HOME="$PLAYER_HOME/noexec"
+    # shellcheck disable=SC2016 # the inner shell expands it
     (cd / && exec unshare -m --propagation private sh -c \
       'mount -t tmpfs -o "noexec,mode=755,uid=$(id -u nobody),gid=$(id -g nobody)" tmpfs "$1" &&
        shift && exec "$@"' sh "$PLAYER_HOME/noexec" "${AS_PLAYER[@]}" timeout 120 velkaro) \

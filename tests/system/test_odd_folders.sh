@@ -9,7 +9,7 @@ start_x
 mkdir -p "$WORK/elsewhere"
 
 for name in 'caf\xe9' '\xff' 'caf\xc3\xa9'; do
-  GAME_DIR=$WORK/$(printf "$name")
+  GAME_DIR=$WORK/$(printf "%b" "$name")
   mkdir -p "$GAME_DIR"
   cp "$VELKARO" "$GAME_DIR/velkaro"
   line=$(with_cell "$(with_cell "$EMPTY_LINE" 0 0 '*5')" 8 8 7)

@@ -55,7 +55,7 @@ xdotool mousemove "$x" "$y" click 1
 press "$main" 6
 wait_board "$main" "$(looks_of_line "$played")" "a 6 typed into the packaged game"
 quit_by_menu "$main"
-[ -L "$folder/$(ls "$puzzles" | head -n 1)" ] || fail "the player's folder has no links to the puzzles"
+[ -L "$folder/$(find "$puzzles" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | head -n 1)" ] || fail "the player's folder has no links to the puzzles"
 
 start_installed
 main=$(wait_main_window)

@@ -71,7 +71,7 @@ for WITH_WM in 0 1; do
     # Openbox offers to minimise any dialog; the box comes straight back.
     xdotool windowminimize "$about"
     wait_until "the About box stayed minimised" _about_is_viewable
-    [ -n "$(_find_velkaro main)" ] || fail "the main window stayed hidden with the About box"
+    main_window_shows || fail "the main window stayed hidden with the About box"
     # Moved by its title bar, the box opens at its new place the next time.
     xdotool windowmove "$about" 100 120
     sleep 0.3

@@ -31,14 +31,7 @@ for wm in 0 1; do
   start_game
   press "$(wait_welcome_box)" Return
   main=$(wait_main_window)
-  read -r menu_x menu_y < <(cell_point "$main" 4 4)
-
-  open_menu "$menu_x" "$menu_y" >/dev/null
-  choose f l
-  enter_file_name Open "3 Normal 07"
-  wait_board "$main" "$(looks_of_line "$puzzle_line")" "3 Normal 07 after the Load ($label)"
-  [ "$(header_text "$main")" = "Velkaro (3 Normal 07)" ] ||
-    fail "header after loading 3 Normal 07 ($label): $(header_text "$main")"
+  load_by_menu "$main" "3 Normal 07" "$puzzle_line" "$label"
 
   press "$main" 6
   position=$(with_cell "$puzzle_line" 0 0 6)

@@ -5,7 +5,8 @@
 # a table of 81 cells that tell their row, column, box, digit and whether they are given;
 # the focused cell and its digit follow the arrow keys and the digits typed, and the open
 # cell editor is that cell's text; the header title and the pictures are there, and so are
-# the About box's texts and button. Without a window manager and with one.
+# the About box's texts and button. The cells and the title lie where the other tests read
+# them. Without a window manager and with one.
 source "$(dirname "$0")/lib.sh"
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
@@ -50,6 +51,10 @@ for wm in 0 1; do
   [ "$(atspi_view board | sed -n 1p)" = "table 9 9 81" ] ||
     fail "the board reads as '$(atspi_view board | sed -n 1p)' (wm $wm)"
   cells_tell_their_place || fail "cells do not tell their place: $(atspi_view board | head -n 5)"
+  # The tests read the board and the title where the game says they are.
+  [ "$(atspi_view extents)" = "$(on_screen layout "$main")" ] ||
+    fail "the cells and the title lie elsewhere than screen.py reads them (wm $wm): $(
+      diff <(atspi_view extents) <(on_screen layout "$main") | head -n 5)"
   [ "$(cell_says 1 2)" = "Row 1, column 2|7|box 1|read-only" ] ||
     fail "the given 7 reads as '$(cell_says 1 2)' (wm $wm)"
   [ "$(cell_says 3 4)" = "Row 3, column 4|2|box 2|editable" ] ||

@@ -26,8 +26,8 @@ drag() {
     sleep 0.02
   done
   xdotool mouseup 1
-  local nx ny i
-  for i in $(seq 20); do
+  local nx ny
+  for _ in $(seq 20); do
     read -r nx ny < <(window_origin "$window")
     [ "$nx $ny" != "$ox $oy" ] && break
     sleep 0.05
