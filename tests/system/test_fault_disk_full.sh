@@ -33,9 +33,15 @@ temporaries() {
   find "$GAME_DIR" -name '.autosave.sud.*.tmp' | wc -l
 }
 
+no_temporaries() {
+  [ "$(temporaries)" = 0 ]
+}
+
 previous_intact() {
   cmp -s "$AUTOSAVE" "$WORK/previous" || fail "$1: the previous autosave was changed: $(od -c "$AUTOSAVE" | head -3)"
-  [ "$(temporaries)" = 0 ] || fail "$1: a temporary file is left behind"
+  # The save during play may be trying the full disk again just now: its temporary file
+  # must be gone once it gives up.
+  poll -t 10 no_temporaries || fail "$1: a temporary file is left behind"
 }
 
 wait_box_gone() {

@@ -38,6 +38,11 @@ logged() {
 
 for signal in TERM KILL INT; do
   start_nested_weston
+  # Weston takes the keyboard away from its windows whenever its own X window loses the X
+  # focus; it has the focus before the game's window shows, so that nothing moves it later.
+  window=$(weston_window)
+  [ -n "$window" ] || fail "Weston's window is not on the X display"
+  xdotool windowfocus --sync "$window"
   write_autosave "$(with_cell "$EMPTY_LINE" 8 8 '*1')"
   (cd "$GAME_DIR" && exec env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$SOCKET" \
     WAYLAND_DEBUG=client ./velkaro) >"$WORK/game.log" 2>&1 &
@@ -45,8 +50,6 @@ for signal in TERM KILL INT; do
   _pids+=("$GAME_PID")
   # Weston gives the keyboard to the window it has just shown.
   wait_until "the game's window did not get the keyboard" logged 'wl_keyboard@[0-9]+\.enter\('
-  window=$(weston_window)
-  [ -n "$window" ] || fail "Weston's window is not on the X display"
   # A loaded machine can lose the first key between X's focus and Weston's; a second 4 on
   # the filled cell changes nothing, so the key is pressed again until the game has it.
   for attempt in 1 2 3 4 5; do
