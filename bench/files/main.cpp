@@ -8,7 +8,7 @@
 //        velkaro-files-bench --probe load|save FILE      (one operation; prints its peak RSS)
 // Prints one line per measurement: case=... op=... median_us=... cat_us=... hwm_kib=...
 
-#include "board/SudFile.h"
+#include "files/SudFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -158,7 +158,7 @@ long loadMicros(const fs::path& file) {
     const Clock::time_point start = Clock::now();
     const velkaro::Position position = velkaro::SudFile::read(file);
     const long elapsed = microsSince(start);
-    if (position.texts[velkaro::cellIndex(1, 0)] != "3" && position.texts[0] != "") {
+    if (position.texts[velkaro::cellIndex({0, 1})] != "3" && position.texts[0] != "") {
         die(std::string("unexpected board from ") + file.string());
     }
     return elapsed;

@@ -14,8 +14,8 @@
 
 #include "../textfloor/TextFloorWindow.h"
 #include "app/Application.h"
-#include "ui/BoardView.h"
 #include "ui/MainWindow.h"
+#include "widgets/BoardView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,14 +152,14 @@ int game(int argc, char** argv, const std::string& what) {
     // As start-up creates the windows, with the working folder for the executable's.
     std::unique_ptr<MainWindow> window;
     app.startGame(window, std::filesystem::current_path() / "velkaro");
-    MainWindow& form = *window;
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) {
+    MainWindow& mainWindow = *window;
+    mainWindow.show();
+    mainWindow.activateWindow();
+    if (!QTest::qWaitForWindowActive(&mainWindow)) {
         std::fprintf(stderr, "velkaro-first-use-bench: the main window did not become active\n");
         return 2;
     }
-    form.findChild<BoardView*>(QStringLiteral("boardView"))->setFocus();
+    mainWindow.findChild<BoardView*>(QStringLiteral("boardView"))->setFocus();
     settle();
 
     Stopwatch stopwatch;
@@ -171,17 +171,17 @@ int game(int argc, char** argv, const std::string& what) {
     if (what == "key") {
         // The first key of the game, an arrow that moves the current cell, then the first
         // digit, typed into the first empty cell below.
-        QWindow* const window = form.windowHandle();
-        const auto timedKey = [window, &stopwatch, &form](Qt::Key key, const char* name) {
+        QWindow* const window = mainWindow.windowHandle();
+        const auto timedKey = [window, &stopwatch, &mainWindow](Qt::Key key, const char* name) {
             // Sending a key may run the loop itself, so the paint can come before the wait.
             bool done = false;
             QEventLoop painted;
-            const PaintWatcher watcher(form.findChild<BoardView*>(QStringLiteral("boardView")),
-                                       [&] {
-                                           stopwatch.report(name);
-                                           done = true;
-                                           painted.quit();
-                                       });
+            const PaintWatcher watcher(
+                mainWindow.findChild<BoardView*>(QStringLiteral("boardView")), [&] {
+                    stopwatch.report(name);
+                    done = true;
+                    painted.quit();
+                });
             QTimer::singleShot(5000, &painted, [&painted] { painted.exit(1); });
             stopwatch.start();
             QTest::keyClick(window, key);
@@ -190,16 +190,18 @@ int game(int argc, char** argv, const std::string& what) {
         if (!timedKey(Qt::Key_Down, "key")) {
             return 1;
         }
-        const Board& board = form.board();
-        while (board.currentRow() < 8 &&
-               !(board.isCellEmpty(board.currentCol(), board.currentRow()) &&
-                 !board.isGiven(board.currentCol(), board.currentRow()))) {
+        const Board& board = mainWindow.board();
+        while (board.currentCell().row < 8 &&
+               !(board.isCellEmpty({board.currentCell().row, board.currentCell().col}) &&
+                 !board.isGiven({board.currentCell().row, board.currentCell().col}))) {
             QTest::keyClick(window, Qt::Key_Down);
             QCoreApplication::processEvents();
         }
         settle();
         const bool typed = timedKey(Qt::Key_5, "digit");
-        return typed && board.cellText(board.currentCol(), board.currentRow()) == "5" ? 0 : 1;
+        return typed && board.cellText({board.currentCell().row, board.currentCell().col}) == "5"
+                   ? 0
+                   : 1;
     } else if (what == "menu") {
         watcher = std::make_unique<ShownWatcher>(
             [](const QWidget* widget) { return qobject_cast<const QMenu*>(widget) != nullptr; },
@@ -208,12 +210,13 @@ int game(int argc, char** argv, const std::string& what) {
                 menu->hide();
             });
         stopwatch.start();
-        form.findChild<QMenu*>(QStringLiteral("menu"))->popup(form.mapToGlobal(QPoint(120, 140)));
+        mainWindow.findChild<QMenu*>(QStringLiteral("menu"))
+            ->popup(mainWindow.mapToGlobal(QPoint(120, 140)));
     } else {
         const char* const name = what == "about"  ? "aboutAction"
                                  : what == "load" ? "loadAction"
                                                   : "saveAction";
-        QAction* const command = form.findChild<QAction*>(QLatin1String(name));
+        QAction* const command = mainWindow.findChild<QAction*>(QLatin1String(name));
         watcher = std::make_unique<ShownWatcher>(
             [](const QWidget* widget) { return qobject_cast<const QDialog*>(widget) != nullptr; },
             [&finished](QWidget* dialog) {

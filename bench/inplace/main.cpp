@@ -9,8 +9,8 @@
 // Prints: reads=... saves=... whole=... torn=... empty=...
 // Root may add files to any folder and so never saves in place: run it as another user.
 
-#include "board/SudFile.h"
 #include "board/SudReader.h"
+#include "files/SudFile.h"
 
 #include <atomic>
 #include <cerrno>

@@ -11,8 +11,8 @@
 #include "KeyCycle.h"
 #include "PaintCounter.h"
 #include "app/Application.h"
-#include "ui/BoardView.h"
 #include "ui/MainWindow.h"
+#include "widgets/BoardView.h"
 
 #include <QPaintEvent>
 #include <QTest>
@@ -66,9 +66,9 @@ protected:
         if (event->type() == QEvent::Paint) {
             const QRegion& region = static_cast<QPaintEvent*>(event)->region();
             const auto& view = *static_cast<BoardView*>(watched);
-            for (int row = 0; row < BoardView::Count; ++row) {
-                for (int col = 0; col < BoardView::Count; ++col) {
-                    count += region.intersects(view.cellRect(col, row)) ? 1 : 0;
+            for (int row = 0; row < BoardSize; ++row) {
+                for (int col = 0; col < BoardSize; ++col) {
+                    count += region.intersects(view.cellRect({row, col})) ? 1 : 0;
                 }
             }
         }
@@ -86,14 +86,14 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<MainWindow> window;
     app.startGame(window, folder.executable());
-    MainWindow& form = *window;
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&form)) {
+    MainWindow& mainWindow = *window;
+    mainWindow.show();
+    mainWindow.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&mainWindow)) {
         std::fprintf(stderr, "velkaro-keys-bench: the main window was not exposed\n");
         return 2;
     }
-    auto* const boardView = form.findChild<BoardView*>(QStringLiteral("boardView"));
+    auto* const boardView = mainWindow.findChild<BoardView*>(QStringLiteral("boardView"));
     boardView->setFocus();
     QCoreApplication::processEvents();
 
@@ -101,9 +101,9 @@ int main(int argc, char** argv) {
     boardView->installEventFilter(&counter);
     CellCounter cells;
     boardView->installEventFilter(&cells);
-    KeyCycle cycle(form.windowHandle(), [&counter] { return counter.paints; });
+    KeyCycle cycle(mainWindow.windowHandle(), [&counter] { return counter.paints; });
     cycle.next();
-    const bool typed = form.board().cellText(0, 0) == "5";
+    const bool typed = mainWindow.board().cellText({0, 0}) == "5";
     cycle.warmUp();
 
     const long paintsBefore = counter.paints;
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     // The script empties every cell it fills; anything else means the keys no longer do
     // what a player's keys do, and the figures would measure something else.
     const bool played = typed && counter.paints > paintsBefore &&
-                        form.board().cellText(0, 0).empty() && form.board().cellText(1, 0).empty();
+                        mainWindow.board().cellText({0, 0}).empty() &&
+                        mainWindow.board().cellText({0, 1}).empty();
     if (!played) {
         std::fprintf(stderr, "velkaro-keys-bench: the keys did not fill and empty the cells\n");
     }

@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
 
-#include "app/ErrorReport.h"
+#include "files/RunningExecutable.h"
 #include "ui/AccessibleFactory.h"
+#include "ui/ErrorReport.h"
+#include "ui/FileNames.h"
 #ifdef VELKARO_HAVE_ATSPI
-#include "ui/AtSpiCallGuard.h"
+#include "accessibility/AtSpiCallGuard.h"
 #endif
 #include "ui/MainWindow.h"
-#include "ui/Picture.h"
-#include "ui/ProgramName.h"
-#include "ui/TahomaFont.h"
+#include "widgets/Picture.h"
+#include "widgets/ProgramName.h"
+#include "widgets/TahomaFont.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -36,25 +38,26 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application() = default;
 
-void Application::startGame(std::unique_ptr<MainWindow>& window, std::filesystem::path executable) {
-    window = std::make_unique<MainWindow>(nullptr, std::move(executable));
-    try {
-        window->restoreOrWelcome();
-    } catch (const std::exception& error) {
-        reportError(error);
-    }
+std::filesystem::path Application::executable() const {
+    // The system's own name where it gives one: a folder whose name is not UTF-8 would not
+    // survive a QString.
+    std::filesystem::path running = runningExecutable();
+    return running.empty() ? FileNames::toPath(applicationFilePath()) : running;
 }
 
-void Application::reportError(const std::exception& error) {
-    ErrorReport::show(ProgramName::text(), error.what());
+void Application::startGame(std::unique_ptr<MainWindow>& window,
+                            const std::filesystem::path& executable) {
+    window = std::make_unique<MainWindow>(nullptr, executable);
+    ErrorReport::guard([&window] { window->restoreOrWelcome(); });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        reportError(error);
-        return false;
+        qFatal("velkaro: an error reached the event loop: %s", error.what());
+    } catch (...) {
+        qFatal("velkaro: an unknown error reached the event loop");
     }
 }
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
-#include "app/ErrorReport.h"
 #include "app/RunningGame.h"
 #include "app/TerminationWatcher.h"
+#include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
-#include "ui/ProgramName.h"
+#include "widgets/ProgramName.h"
 
 #include <csignal>
 #include <cstdio>
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 #endif
 
     Application app(argc, argv);
-    const std::filesystem::path executable = MainWindow::currentExecutable();
+    const std::filesystem::path executable = app.executable();
 
     // The game of a folder is one: a second start there brings it to the front and ends,
     // leaving its autosave alone, which the running game will write.
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         toldToEnd = true;
         try {
             if (window) {
-                window->writeAutosave();
+                window->game().saveOnClose();
             }
         } catch (const std::exception& error) {
             std::fprintf(stderr, "velkaro: %s\n",

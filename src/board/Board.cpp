@@ -9,13 +9,18 @@
 namespace velkaro {
 
 namespace {
-[[maybe_unused]] bool onBoard(int col, int row) {
-    return col >= 0 && col < BoardSize && row >= 0 && row < BoardSize;
+[[maybe_unused]] bool onBoard(Cell cell) {
+    return cell.col >= 0 && cell.col < BoardSize && cell.row >= 0 && cell.row < BoardSize;
 }
 } // namespace
 
 struct Board::Subscription::Listeners {
-    std::vector<std::pair<std::uint64_t, CellWritten>> entries;
+    struct Entry {
+        std::uint64_t id;
+        CellWritten written;
+        Replacing replacing;
+    };
+    std::vector<Entry> entries;
     std::uint64_t lastId = 0;
 };
 
@@ -38,7 +43,7 @@ Board::Subscription& Board::Subscription::operator=(Subscription&& other) noexce
 
 void Board::Subscription::end() {
     if (const auto alive = listeners.lock()) {
-        std::erase_if(alive->entries, [this](const auto& entry) { return entry.first == id; });
+        std::erase_if(alive->entries, [this](const auto& entry) { return entry.id == id; });
     }
     listeners.reset();
 }
@@ -51,67 +56,73 @@ Board::~Board() = default;
 Board::Board(const Board& other)
     : texts(other.texts)
     , givenMarks(other.givenMarks)
-    , currentCell(other.currentCell)
+    , current(other.current)
     , listeners(std::make_shared<Subscription::Listeners>()) {}
 
 Board& Board::operator=(const Board& other) {
     texts = other.texts;
     givenMarks = other.givenMarks;
-    currentCell = other.currentCell;
+    current = other.current;
     return *this;
 }
 
-Board::Subscription Board::subscribeToCellWrites(CellWritten listener) {
+Board::Subscription Board::subscribeToCellWrites(CellWritten listener, Replacing replacing) {
     const std::uint64_t id = ++listeners->lastId;
-    listeners->entries.emplace_back(id, std::move(listener));
+    listeners->entries.push_back({id, std::move(listener), std::move(replacing)});
     return Subscription(listeners, id);
 }
 
-const std::string& Board::cellText(int col, int row) const {
-    assert(onBoard(col, row));
-    return texts[cellIndex(col, row)];
-}
-
-void Board::setCellText(int col, int row, std::string text) {
-    assert(onBoard(col, row));
-    texts[cellIndex(col, row)] = std::move(text);
+void Board::tellReplacement(Replacement replacement) const {
     // Each listener is copied before it is told: it may end its own subscription meanwhile.
     for (std::size_t i = 0; i < listeners->entries.size(); ++i) {
-        const CellWritten listener = listeners->entries[i].second;
-        listener(col, row);
-    }
-}
-
-bool Board::isGiven(int col, int row) const {
-    assert(onBoard(col, row));
-    return givenMarks[cellIndex(col, row)] != 0;
-}
-
-void Board::markGiven(int col, int row) {
-    assert(onBoard(col, row));
-    givenMarks[cellIndex(col, row)] = 1;
-}
-
-void Board::setCurrentCell(int col, int row) {
-    assert(onBoard(col, row));
-    currentCell = {static_cast<std::int8_t>(col), static_cast<std::int8_t>(row)};
-}
-
-void Board::clearAll() {
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            givenMarks[cellIndex(col, row)] = 0;
-            setCellText(col, row, {});
+        const Replacing listener = listeners->entries[i].replacing;
+        if (listener) {
+            listener(replacement);
         }
     }
 }
 
+const std::string& Board::cellText(Cell cell) const {
+    assert(onBoard(cell));
+    return texts[cellIndex(cell)];
+}
+
+void Board::setCellText(Cell cell, std::string text) {
+    assert(onBoard(cell));
+    texts[cellIndex(cell)] = std::move(text);
+    // Each listener is copied before it is told: it may end its own subscription meanwhile.
+    for (std::size_t i = 0; i < listeners->entries.size(); ++i) {
+        const CellWritten listener = listeners->entries[i].written;
+        listener(cell);
+    }
+}
+
+bool Board::isGiven(Cell cell) const {
+    assert(onBoard(cell));
+    return givenMarks[cellIndex(cell)] != 0;
+}
+
+void Board::markGiven(Cell cell) {
+    assert(onBoard(cell));
+    givenMarks[cellIndex(cell)] = 1;
+}
+
+void Board::setCurrentCell(Cell cell) {
+    assert(onBoard(cell));
+    current = cell;
+}
+
+void Board::clearAll() {
+    for (int i = 0; i < CellCount; ++i) {
+        givenMarks[i] = 0;
+        setCellText(cellFromIndex(i), {});
+    }
+}
+
 void Board::clearPlayersDigits() {
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            if (!isGiven(col, row)) {
-                setCellText(col, row, {});
-            }
+    for (int i = 0; i < CellCount; ++i) {
+        if (givenMarks[i] == 0) {
+            setCellText(cellFromIndex(i), {});
         }
     }
 }
@@ -126,18 +137,17 @@ Position Board::position() const {
 }
 
 void Board::setPosition(const Position& position) {
+    tellReplacement(Replacement::Begins);
     clearAll();
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            const int i = cellIndex(col, row);
-            if (position.given[i] != 0) {
-                markGiven(col, row);
-            }
-            if (!position.texts[i].empty()) {
-                setCellText(col, row, position.texts[i]);
-            }
+    for (int i = 0; i < CellCount; ++i) {
+        if (position.given[i] != 0) {
+            markGiven(cellFromIndex(i));
+        }
+        if (!position.texts[i].empty()) {
+            setCellText(cellFromIndex(i), position.texts[i]);
         }
     }
+    tellReplacement(Replacement::Ends);
 }
 
 } // namespace velkaro

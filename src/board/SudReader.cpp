@@ -93,15 +93,12 @@ void SudReader::endLine() {
 }
 
 void SudReader::takeCellCode(char code) {
-    const int col = cell % BoardSize;
-    const int row = cell / BoardSize;
-    const int index = cellIndex(col, row);
     if (code == GivenMark) {
-        result.given[index] = 1;
+        result.given[cell] = 1;
         return;
     }
     if (code >= '1' && code <= '9') {
-        result.texts[index] = std::string(1, code);
+        result.texts[cell] = std::string(1, code);
     }
     if (++cell == CellCount) {
         phase = Phase::Done;

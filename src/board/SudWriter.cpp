@@ -22,8 +22,7 @@ bool fitsOneCell(const std::string& text) {
 std::string formatGameLine(const Position& position) {
     std::string line;
     line.reserve(2 * CellCount);
-    for (int k = 0; k < CellCount; ++k) {
-        const int index = cellIndex(k % BoardSize, k / BoardSize);
+    for (int index = 0; index < CellCount; ++index) {
         if (position.given[index] != 0) {
             line += '*';
         }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "input/KeyDecision.h"
 
+#include "input/VirtualKeyCodes.h"
+
 #include <array>
 
 namespace velkaro {
@@ -16,23 +18,23 @@ struct KeyRange {
 
 // Every code from 0 to 255, in order; codes outside are no virtual keys and pass.
 constexpr std::array<KeyRange, 17> KeyClasses{{
-    {0, 7, KeyClass::Passed},        // no key, the mouse buttons, VK_CANCEL
-    {8, 8, KeyClass::Deletion},      // VK_BACK
-    {9, 31, KeyClass::Passed},       // Tab, Return, modifiers, Pause, Caps Lock, Escape, IME
-    {32, 32, KeyClass::Deletion},    // VK_SPACE
-    {33, 36, KeyClass::Discarded},   // Page Up, Page Down, End, Home
-    {37, 40, KeyClass::Passed},      // the arrows
-    {41, 45, KeyClass::Discarded},   // Select, Print, Execute, Print Screen, Insert
-    {46, 46, KeyClass::Deletion},    // VK_DELETE
-    {47, 47, KeyClass::Discarded},   // VK_HELP
-    {48, 48, KeyClass::Deletion},    // 0 of the main keyboard
-    {49, 57, KeyClass::Digit},       // 1 to 9 of the main keyboard
-    {58, 95, KeyClass::Discarded},   // letters, the Windows and menu keys, Sleep
-    {96, 96, KeyClass::Deletion},    // VK_NUMPAD0
-    {97, 105, KeyClass::Digit},      // VK_NUMPAD1 to VK_NUMPAD9
-    {106, 109, KeyClass::Discarded}, // keypad *, +, separator, -
-    {110, 110, KeyClass::Deletion},  // VK_DECIMAL
-    {111, 255, KeyClass::Discarded}, // keypad /, function keys, punctuation, media keys
+    {0, vk::Back - 1, KeyClass::Passed},                  // no key, the mouse buttons, Cancel
+    {vk::Back, vk::Back, KeyClass::Deletion},             //
+    {vk::Tab, vk::Space - 1, KeyClass::Passed},           // Tab, Return, modifiers, Escape, IME
+    {vk::Space, vk::Space, KeyClass::Deletion},           //
+    {vk::PageUp, vk::Home, KeyClass::Discarded},          // Page Up, Page Down, End, Home
+    {vk::Left, vk::Down, KeyClass::Passed},               // the arrows
+    {vk::Select, vk::Insert, KeyClass::Discarded},        // Select, Print, Print Screen, Insert
+    {vk::Delete, vk::Delete, KeyClass::Deletion},         //
+    {vk::Help, vk::Help, KeyClass::Discarded},            //
+    {vk::Key0, vk::Key0, KeyClass::Deletion},             //
+    {vk::Key1, vk::Key9, KeyClass::Digit},                //
+    {vk::Key9 + 1, vk::Numpad0 - 1, KeyClass::Discarded}, // letters, Windows and Menu keys
+    {vk::Numpad0, vk::Numpad0, KeyClass::Deletion},       //
+    {vk::Numpad1, vk::Numpad9, KeyClass::Digit},          //
+    {vk::Multiply, vk::Subtract, KeyClass::Discarded},    // keypad *, +, separator, -
+    {vk::Decimal, vk::Decimal, KeyClass::Deletion},       //
+    {vk::Divide, vk::Last, KeyClass::Discarded},          // keypad /, function keys, punctuation
 }};
 
 enum class CellState { Given, Filled, Empty };
@@ -70,11 +72,7 @@ KeyClass classifyKey(std::int32_t keyCode) {
     return KeyClass::Passed;
 }
 
-KeyAction decideKey(KeyMessage message, std::int32_t keyCode, bool currentGiven,
-                    bool currentEmpty) {
-    if (message == KeyMessage::Other) {
-        return KeyAction::Pass;
-    }
+KeyAction decideKey(KeyPhase, std::int32_t keyCode, bool currentGiven, bool currentEmpty) {
     const auto keyClass = static_cast<int>(classifyKey(keyCode));
     const auto state = static_cast<int>(stateOf(currentGiven, currentEmpty));
     return Actions[keyClass][state];

@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/AboutBox.h"
 
-#include "input/SystemKeys.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
-#include "ui/ProgramName.h"
-#include "ui/ScreenCentring.h"
-#include "ui/TahomaFont.h"
+#include "keys/SystemKeys.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
+#include "widgets/ProgramName.h"
+#include "widgets/TahomaFont.h"
+#include "window/ScreenCentring.h"
 
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,8 +18,7 @@ namespace velkaro {
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , banner(new Picture(QStringLiteral(":/art/banner.png"), Picture::Placement::TopLeft,
-                         Picture::Transparency::Opaque, this))
+    , banner(new Picture(QStringLiteral(":/art/banner.png"), Picture::Placement::TopLeft, this))
     , name(new MnemonicLabel(ProgramName::text(), this))
     , version(new MnemonicLabel(QStringLiteral("v1.0"), this))
     , motto(new MnemonicLabel(QStringLiteral("Japanese number wrestling for modern people"), this))
@@ -33,10 +32,10 @@ AboutBox::AboutBox(QWidget* parent)
     name->setObjectName(QStringLiteral("name"));
     name->setFont(TahomaFont::font(27));
     name->move(76, 16);
-    name->adjustToCaption();
+    name->adjustSize();
     version->setObjectName(QStringLiteral("version"));
     version->move(111, 48);
-    version->adjustToCaption();
+    version->adjustSize();
     motto->setObjectName(QStringLiteral("motto"));
     motto->setGeometry(12, 72, 222, 41);
     motto->setWrapping(MnemonicLabel::Wrapping::WordWrap);
@@ -44,24 +43,13 @@ AboutBox::AboutBox(QWidget* parent)
     closeButton->setGeometry(86, 123, 73, 25);
     closeButton->setDefault(false);
     closeButton->setFocus();
-    connect(closeButton, &QPushButton::clicked, this, &AboutBox::dismiss);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     new ScreenCentring(this);
 }
 
 int AboutBox::exec() {
     closeButton->setFocus();
     return QDialog::exec();
-}
-
-void AboutBox::dismiss() {
-    done(Dismissed);
-}
-
-void AboutBox::closeEvent(QCloseEvent* event) {
-    if (isVisible()) {
-        done(Dismissed);
-    }
-    event->accept();
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event) {
@@ -71,7 +59,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (SystemKeys::isCloseWindow(*event)) {
-        dismiss();
+        reject();
         return;
     }
     QDialog::keyPressEvent(event);

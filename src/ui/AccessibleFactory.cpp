@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/AccessibleFactory.h"
 
-#include "ui/BoardAccessible.h"
-#include "ui/BoardView.h"
-#include "ui/CellEditor.h"
-#include "ui/CellEditorAccessible.h"
+#include "accessibility/BoardAccessible.h"
+#include "accessibility/CellEditorAccessible.h"
+#include "accessibility/MnemonicLabelAccessible.h"
 #include "ui/MainWindow.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/MnemonicLabelAccessible.h"
-#include "ui/Picture.h"
+#include "widgets/BoardView.h"
+#include "widgets/CellEditor.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,25 +2,25 @@
 // SPDX-License-Identifier: MIT
 #include "ui/MainWindow.h"
 
-#include "board/Autosave.h"
-#include "board/SudFile.h"
-#include "input/SystemKeys.h"
+#include "accessibility/BoardAccessible.h"
+#include "keys/SystemKeys.h"
 #include "ui/AboutBox.h"
-#include "ui/BevelPanel.h"
-#include "ui/BoardAccessible.h"
-#include "ui/BoardView.h"
-#include "ui/Colours.h"
-#include "ui/ContextMenuOnRelease.h"
-#include "ui/MenuAccessKeys.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
-#include "ui/ProgramName.h"
+#include "ui/ErrorReport.h"
+#include "ui/FileNames.h"
 #include "ui/QuietBoardWatcher.h"
-#include "ui/ScreenCentring.h"
-#include "ui/TahomaFont.h"
 #include "ui/WelcomeText.h"
-#include "ui/WindowMover.h"
-#include "ui/X11Window.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/BoardView.h"
+#include "widgets/Colours.h"
+#include "widgets/MenuAccessKeys.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
+#include "widgets/ProgramName.h"
+#include "widgets/TahomaFont.h"
+#include "window/ContextMenuOnRelease.h"
+#include "window/ScreenCentring.h"
+#include "window/WindowMover.h"
+#include "window/X11Window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -44,34 +44,10 @@ namespace velkaro {
 namespace {
 constexpr QSize ClientSize(251, 285);
 
-QString displayedWelcomeText() {
-    // The text keeps its lone carriage returns, as Windows message boxes break lines at
-    // them; a Qt label breaks at line feeds.
-    return QString::fromLatin1(WelcomeText).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-// File names are bytes on POSIX systems and UTF-16 on Windows; Qt knows both. Qt's
-// forward slashes become the backslashes that the system and its players write.
-std::filesystem::path toPath(const QString& fileName) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
-#endif
-}
-
-QString fromPath(const std::filesystem::path& path) {
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
-}
-
 // The file's name without its folder and without its last four characters (the
 // extension of a typical name).
 QString puzzleName(const std::filesystem::path& fileName) {
-    const QString name = fromPath(fileName.filename());
+    const QString name = FileNames::fromPath(fileName.filename());
     return name.size() > 4 ? name.chopped(4) : QString();
 }
 
@@ -109,17 +85,16 @@ constexpr std::array<LevelEntry, 5> Levels{{
 }};
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
+MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , executable(std::move(executablePath))
+    , gameInProgress(executable.parent_path())
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
-    , headerPicture(new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft,
-                                Picture::Transparency::Opaque, header))
+    , headerPicture(
+          new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
     , title(new MnemonicLabel(ProgramName::text(), header))
-    , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred,
-                       Picture::Transparency::LeaveOutBottomLeftColour, header))
-    , boardView(new BoardView(gameBoard, TahomaFont::font(19, true), ground))
+    , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
+    , boardView(new BoardView(gameInProgress.board(), TahomaFont::font(19, true), ground))
     , menu(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
@@ -129,6 +104,11 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
     setFixedSize(ClientSize);
     buildLayout();
     buildMenu();
+    BoardAccessible::follow(boardView);
+    // Every key to this window and its boxes meets the entry rules first.
+    keyFilter->install(
+        [this](KeyPhase phase, std::int32_t keyCode) { return judgeKey(phase, keyCode); });
+    keyFilter->judgeKeysOf(this);
     for (QWidget* surface : {static_cast<QWidget*>(this), static_cast<QWidget*>(ground),
                              static_cast<QWidget*>(headerPicture), static_cast<QWidget*>(title),
                              static_cast<QWidget*>(logo)}) {
@@ -139,21 +119,10 @@ MainWindow::MainWindow(QWidget* parent, std::filesystem::path executablePath)
     // ours (a crash, SIGKILL, a compositor that takes the program down) loses no more than
     // the last moment's moves.
     new QuietBoardWatcher(
-        gameBoard, [this] { saveDuringPlay(); }, this);
+        gameInProgress.board(), [this] { gameInProgress.saveDuringPlay(); }, this);
 }
 
 MainWindow::~MainWindow() = default;
-
-std::filesystem::path MainWindow::currentExecutable() {
-    // Where the system says so in bytes, they are taken as they are: a folder whose name is
-    // not UTF-8 would not survive a QString.
-    std::filesystem::path executable = runningExecutable();
-    return executable.empty() ? toPath(QCoreApplication::applicationFilePath()) : executable;
-}
-
-std::filesystem::path MainWindow::autosavePath() const {
-    return autosavePathFor(executable);
-}
 
 void MainWindow::buildLayout() {
     ground->setObjectName(QStringLiteral("ground"));
@@ -196,10 +165,13 @@ void MainWindow::buildMenu() {
     QAction* const aboutAction = addAction(menu, QStringLiteral("&About"), "aboutAction");
     QAction* const quitAction = addAction(menu, QStringLiteral("&Quit"), "quitAction");
 
-    // Queued, so that the menu has closed before a command runs, and an error in a command
-    // reaches the application's error report rather than unwinding through the menu.
+    // Queued, so that the menu has closed before a command runs; a failed command shows
+    // the error report.
     const auto command = [this](QAction* action, void (MainWindow::*handler)()) {
-        connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
+        connect(
+            action, &QAction::triggered, this,
+            [this, handler] { ErrorReport::guard([this, handler] { (this->*handler)(); }); },
+            Qt::QueuedConnection);
     };
     command(loadAction, &MainWindow::chooseAndLoad);
     command(saveAction, &MainWindow::chooseAndSave);
@@ -224,27 +196,15 @@ QFileDialog* MainWindow::fileDialogForSave() {
 }
 
 void MainWindow::restoreOrWelcome() {
-    keyFilter->install(
-        [this](KeyMessage message, std::int32_t keyCode) { return judgeKey(message, keyCode); });
-    keyFilter->judgeKeysOf(this);
-    const std::filesystem::path autosave = autosavePath();
-    if (!autosaveExists(autosave)) {
+    if (gameInProgress.restore() == Game::Start::FirstTime) {
         showWelcome();
         return;
     }
-    try {
-        loadGame(autosave);
-    } catch (...) {
-        // The file holds a game that could not be read now (another program held it, the
-        // disk failed): no save may put a board in its place that the player never touched.
-        autosaveRecord.couldNotRead(gameBoard.position());
-        throw;
-    }
-    autosaveRecord.holds(gameBoard.position());
+    showPuzzleName(gameInProgress.autosavePath());
 }
 
 void MainWindow::showWelcome() {
-    QMessageBox box(QMessageBox::NoIcon, ProgramName::text(), displayedWelcomeText(),
+    QMessageBox box(QMessageBox::NoIcon, ProgramName::text(), QString::fromLatin1(WelcomeText),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     new ScreenCentring(&box);
@@ -253,76 +213,44 @@ void MainWindow::showWelcome() {
     keyFilter->stopJudging(&box);
 }
 
-void MainWindow::writeAutosave() {
-    const Position position = gameBoard.position();
-    if (autosaveRecord.dueAtClose(position)) {
-        writeAutosaveOf(position);
-    }
-}
-
-void MainWindow::saveDuringPlay() {
-    const Position position = gameBoard.position();
-    if (!autosaveRecord.dueDuringPlay(position)) {
-        return;
-    }
-    try {
-        writeAutosaveOf(position);
-    } catch (const std::exception&) {
-        // Nobody asked for this save: the next change tries again, and the close reports.
-    }
-}
-
-void MainWindow::writeAutosaveOf(const Position& position) {
-    SudFile::write(autosavePath(), position);
-    autosaveRecord.holds(position);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Ignored until the autosave is written: when writing fails, the window stays open.
-    event->ignore();
-    writeAutosave();
-    event->accept();
+    // When the autosave cannot be written, the window stays open.
+    event->setAccepted(ErrorReport::guard([this] { gameInProgress.saveOnClose(); }));
 }
 
-KeyFilter::Verdict MainWindow::judgeKey(KeyMessage message, std::int32_t keyCode) {
-    const int col = gameBoard.currentCol();
-    const int row = gameBoard.currentRow();
-    switch (
-        decideKey(message, keyCode, gameBoard.isGiven(col, row), gameBoard.isCellEmpty(col, row))) {
-    case KeyAction::Pass:
+KeyFilter::Verdict MainWindow::judgeKey(KeyPhase phase, std::int32_t keyCode) {
+    switch (gameInProgress.applyKey(phase, keyCode)) {
+    case Game::KeyVerdict::Pass:
         return KeyFilter::Verdict::Pass;
-    case KeyAction::Discard:
+    case Game::KeyVerdict::Veto:
         return KeyFilter::Verdict::Veto;
-    case KeyAction::EmptyCellThenDiscard:
-        gameBoard.setCellText(col, row, {});
-        return KeyFilter::Verdict::Veto;
-    case KeyAction::DiscardThenEndEditing:
-        boardView->setEditorMode(false);
+    case Game::KeyVerdict::VetoAndCloseEditor:
+        boardView->closeEditor();
         return KeyFilter::Verdict::Veto;
     }
     return KeyFilter::Verdict::Pass;
 }
 
 void MainWindow::loadGame(const std::filesystem::path& fileName) {
-    // Read in full before the board is touched: a file that cannot be read leaves the
-    // game in progress as it was.
-    const Position position = SudFile::read(fileName);
-    const BoardAccessible::Replacement replacement(boardView);
-    gameBoard.setPosition(position);
-    title->setCaption(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
-                      QLatin1Char(')'));
+    gameInProgress.load(fileName);
+    showPuzzleName(fileName);
 }
 
 void MainWindow::saveGame(const std::filesystem::path& fileName) {
-    SudFile::write(fileName, gameBoard.position());
+    gameInProgress.save(fileName);
+}
+
+void MainWindow::showPuzzleName(const std::filesystem::path& fileName) {
+    title->setText(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
+                   QLatin1Char(')'));
 }
 
 std::filesystem::path MainWindow::chooseFile(QFileDialog* dialog) const {
-    dialog->setDirectory(QFileInfo(fromPath(executable)).absolutePath());
+    dialog->setDirectory(QDir(FileNames::fromPath(gameInProgress.folder())).absolutePath());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
-    return toPath(dialog->selectedFiles().constFirst());
+    return FileNames::toPath(dialog->selectedFiles().constFirst());
 }
 
 void MainWindow::chooseAndLoad() {
@@ -340,7 +268,7 @@ void MainWindow::chooseAndSave() {
 }
 
 void MainWindow::clearPlayersDigits() {
-    gameBoard.clearPlayersDigits();
+    gameInProgress.clearPlayersDigits();
 }
 
 AboutBox* MainWindow::aboutBox() {

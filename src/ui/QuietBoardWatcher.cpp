@@ -12,7 +12,7 @@ QuietBoardWatcher::QuietBoardWatcher(Board& board, std::function<void()> onQuiet
     timer->setSingleShot(true);
     timer->setInterval(QuietTime);
     connect(timer, &QTimer::timeout, this, std::move(onQuiet));
-    writes = board.subscribeToCellWrites([this](int, int) { timer->start(); });
+    writes = board.subscribeToCellWrites([this](Cell) { timer->start(); });
 }
 
 QuietBoardWatcher::~QuietBoardWatcher() = default;

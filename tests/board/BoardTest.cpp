@@ -14,10 +14,10 @@ namespace {
 // A board with a given 5 in column 2, row 5, a player's 3 beside it and one in a corner.
 Board sampleBoard() {
     Board board;
-    board.markGiven(2, 5);
-    board.setCellText(2, 5, "5");
-    board.setCellText(3, 5, "3");
-    board.setCellText(8, 8, "9");
+    board.markGiven({5, 2});
+    board.setCellText({5, 2}, "5");
+    board.setCellText({5, 3}, "3");
+    board.setCellText({8, 8}, "9");
     return board;
 }
 } // namespace
@@ -26,59 +26,42 @@ TEST(Board, StartsEmptyWithTheTopLeftCellCurrent) {
     const Board board;
     for (int col = 0; col < 9; ++col) {
         for (int row = 0; row < 9; ++row) {
-            EXPECT_EQ(board.cellText(col, row), "");
-            EXPECT_FALSE(board.isGiven(col, row));
+            EXPECT_EQ(board.cellText({row, col}), "");
+            EXPECT_FALSE(board.isGiven({row, col}));
         }
     }
-    EXPECT_EQ(board.currentCol(), 0);
-    EXPECT_EQ(board.currentRow(), 0);
-}
-
-TEST(Board, GivenFlagsAreStoredColumnByColumn) {
-    struct Case {
-        int col, row, index;
-    };
-    for (const Case c : {Case{2, 5, 23}, Case{0, 1, 1}, Case{1, 0, 9}, Case{8, 8, 80}}) {
-        Board board;
-        board.markGiven(c.col, c.row);
-        const Position position = board.position();
-        for (int i = 0; i < CellCount; ++i) {
-            EXPECT_EQ(position.given[i] != 0, i == c.index) << "cell " << c.col << "," << c.row;
-        }
-    }
+    EXPECT_EQ(board.currentCell(), (Cell{0, 0}));
 }
 
 TEST(Board, ClearKeepsGivenCellsAndEmptiesTheRest) {
     Board board = sampleBoard();
-    board.setCurrentCell(4, 7);
+    board.setCurrentCell({7, 4});
     board.clearPlayersDigits();
-    EXPECT_EQ(board.cellText(2, 5), "5");
-    EXPECT_TRUE(board.isGiven(2, 5));
-    EXPECT_EQ(board.cellText(3, 5), "");
-    EXPECT_EQ(board.cellText(8, 8), "");
+    EXPECT_EQ(board.cellText({5, 2}), "5");
+    EXPECT_TRUE(board.isGiven({5, 2}));
+    EXPECT_EQ(board.cellText({5, 3}), "");
+    EXPECT_EQ(board.cellText({8, 8}), "");
     const Position once = board.position();
     board.clearPlayersDigits();
     EXPECT_EQ(board.position(), once);
-    EXPECT_EQ(board.currentCol(), 4);
-    EXPECT_EQ(board.currentRow(), 7);
+    EXPECT_EQ(board.currentCell(), (Cell{7, 4}));
 }
 
 TEST(Board, ClearAllEmptiesAndUnmarksEveryCell) {
     Board board = sampleBoard();
-    board.setCurrentCell(4, 7);
+    board.setCurrentCell({7, 4});
     board.clearAll();
     EXPECT_EQ(board.position(), Position{});
-    EXPECT_EQ(board.currentCol(), 4);
-    EXPECT_EQ(board.currentRow(), 7);
+    EXPECT_EQ(board.currentCell(), (Cell{7, 4}));
 }
 
 TEST(Board, EveryWriteIsReported) {
     Board board = sampleBoard();
-    std::vector<std::pair<int, int>> written;
+    std::vector<Cell> written;
     const Board::Subscription subscription =
-        board.subscribeToCellWrites([&](int col, int row) { written.emplace_back(col, row); });
-    board.setCellText(3, 5, "3"); // the same text again still repaints
-    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{3, 5}}));
+        board.subscribeToCellWrites([&](Cell cell) { written.push_back(cell); });
+    board.setCellText({5, 3}, "3"); // the same text again still repaints
+    EXPECT_EQ(written, (std::vector<Cell>{{5, 3}}));
     written.clear();
     board.clearPlayersDigits();
     EXPECT_EQ(written.size(), 80u) << "every cell but the given one is written";
@@ -87,53 +70,71 @@ TEST(Board, EveryWriteIsReported) {
     EXPECT_EQ(written.size(), 81u);
 }
 
+TEST(Board, AReplacementOfTheWholeBoardIsToldAroundItsWrites) {
+    Board board;
+    std::vector<std::string> told;
+    const Board::Subscription subscription = board.subscribeToCellWrites(
+        [&](Cell) {
+            if (told.empty() || told.back() != "writes") {
+                told.emplace_back("writes");
+            }
+        },
+        [&](Board::Replacement replacement) {
+            told.emplace_back(replacement == Board::Replacement::Begins ? "begins" : "ends");
+        });
+    board.setPosition(sampleBoard().position());
+    EXPECT_EQ(told, (std::vector<std::string>{"begins", "writes", "ends"}));
+    told.clear();
+    board.setCellText({0, 0}, "1");
+    board.clearPlayersDigits();
+    EXPECT_EQ(told, (std::vector<std::string>{"writes"})) << "single writes are no replacement";
+}
+
 TEST(Board, SetPositionReplacesTheBoardButNotTheCurrentCell) {
     Board source = sampleBoard();
     Board board;
-    board.setCellText(0, 0, "7");
-    board.markGiven(1, 1);
-    board.setCurrentCell(6, 2);
+    board.setCellText({0, 0}, "7");
+    board.markGiven({1, 1});
+    board.setCurrentCell({2, 6});
     board.setPosition(source.position());
     EXPECT_EQ(board.position(), source.position());
     EXPECT_EQ(formatGameLine(board.position()), formatGameLine(source.position()));
-    EXPECT_EQ(board.currentCol(), 6);
-    EXPECT_EQ(board.currentRow(), 2);
+    EXPECT_EQ(board.currentCell(), (Cell{2, 6}));
 }
 
 TEST(Board, AGivenCellMayBeEmptyAndSelected) {
     Board board;
-    board.markGiven(4, 4);
-    board.setCurrentCell(4, 4);
-    EXPECT_TRUE(board.isGiven(4, 4));
-    EXPECT_TRUE(board.isCellEmpty(4, 4));
-    EXPECT_EQ(board.currentCol(), 4);
-    EXPECT_EQ(board.currentRow(), 4);
+    board.markGiven({4, 4});
+    board.setCurrentCell({4, 4});
+    EXPECT_TRUE(board.isGiven({4, 4}));
+    EXPECT_TRUE(board.isCellEmpty({4, 4}));
+    EXPECT_EQ(board.currentCell(), (Cell{4, 4}));
 }
 
 TEST(Board, EverySubscriberIsToldUntilItsSubscriptionEnds) {
     Board board;
     std::vector<std::string> told;
     const Board::Subscription first =
-        board.subscribeToCellWrites([&](int, int) { told.emplace_back("first"); });
+        board.subscribeToCellWrites([&](Cell) { told.emplace_back("first"); });
     std::optional<Board::Subscription> second =
-        board.subscribeToCellWrites([&](int, int) { told.emplace_back("second"); });
-    board.setCellText(0, 0, "1");
+        board.subscribeToCellWrites([&](Cell) { told.emplace_back("second"); });
+    board.setCellText({0, 0}, "1");
     EXPECT_EQ(told, (std::vector<std::string>{"first", "second"}))
         << "a second listener does not replace the first";
     told.clear();
     second.reset();
-    board.setCellText(0, 0, "2");
+    board.setCellText({0, 0}, "2");
     EXPECT_EQ(told, std::vector<std::string>{"first"});
 }
 
 TEST(Board, ASubscriptionMayOutliveItsBoard) {
     std::optional<Board> board(std::in_place);
     int told = 0;
-    Board::Subscription subscription = board->subscribeToCellWrites([&](int, int) { ++told; });
+    Board::Subscription subscription = board->subscribeToCellWrites([&](Cell) { ++told; });
     const Board copy = *board;
-    board->setCellText(4, 4, "5");
+    board->setCellText({4, 4}, "5");
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(copy.cellText(4, 4), "") << "the copy took the cells of its time";
+    EXPECT_EQ(copy.cellText({4, 4}), "") << "the copy took the cells of its time";
     board.reset();
     subscription = Board::Subscription();
     EXPECT_EQ(told, 1);

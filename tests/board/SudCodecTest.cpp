@@ -84,10 +84,10 @@ TEST(SudReader, StopsWantingBytesOnceTheBoardIsKnown) {
 
 TEST(SudWriter, WritesTheHeaderWithThePathAndTheBoardLine) {
     Position position;
-    position.given[cellIndex(0, 0)] = 1;
-    position.texts[cellIndex(0, 0)] = "5";
-    position.texts[cellIndex(1, 0)] = "3";
-    position.given[cellIndex(8, 8)] = 1;
+    position.given[cellIndex({0, 0})] = 1;
+    position.texts[cellIndex({0, 0})] = "5";
+    position.texts[cellIndex({0, 1})] = "3";
+    position.given[cellIndex({8, 8})] = 1;
     EXPECT_EQ(formatSudFile("/home/p/easy.sud", position),
               "Velkaro Savegame - (/home/p/easy.sud)\r\n*53" + zeros(78) + "*0\r\n");
 }
@@ -111,8 +111,8 @@ TEST(SudWriter, WritesATextTheLineCannotCarryAsAnEmptyCell) {
          {Case{"*", "0"}, Case{"12", "0"}, Case{"\xc3\xa9", "0"}, Case{"\x01", "0"},
           Case{"\r", "0"}, Case{"\n", "0"}, Case{"\x1a", "0"}, Case{"!", "!"}, Case{"7", "7"}}) {
         Position position;
-        position.texts[cellIndex(0, 0)] = c.text;
-        position.texts[cellIndex(1, 0)] = "4";
+        position.texts[cellIndex({0, 0})] = c.text;
+        position.texts[cellIndex({0, 1})] = "4";
         const std::string line = formatGameLine(position);
         EXPECT_EQ(line, c.code + "4" + zeros(79)) << "text " << c.text;
         EXPECT_EQ(formatGameLine(read("h\r\n" + line + "\r\n")).substr(1, 1), "4")

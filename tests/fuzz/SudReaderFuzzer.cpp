@@ -83,7 +83,7 @@ Position readByTheRules(std::string_view file) {
     int k = 0;
     for (std::size_t i = 0; i < boardLine.size() && k < CellCount; ++i) {
         const char code = boardLine[i];
-        const int index = cellIndex(k % BoardSize, k / BoardSize);
+        const int index = k;
         if (code == '*') {
             position.given[index] = 1;
             continue;

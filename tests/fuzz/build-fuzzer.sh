@@ -12,5 +12,5 @@ src=$here/../../src
 mkdir -p "$(dirname "$output")"
 "$compiler" -std=c++20 -g -O1 -Wall -Wextra -Wpedantic \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$src" "$here/SudReaderFuzzer.cpp" "$src/board/SudReader.cpp" "$src/board/SudWriter.cpp" \
+  -I"$src/board/include" "$here/SudReaderFuzzer.cpp" "$src/board/SudReader.cpp" "$src/board/SudWriter.cpp" \
   -o "$output"

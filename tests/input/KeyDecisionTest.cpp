@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "input/KeyDecision.h"
 
+#include "input/VirtualKeyCodes.h"
+
 #include <gtest/gtest.h>
 
 using namespace velkaro;
@@ -11,18 +13,41 @@ TEST(KeyDecision, ClassesAtTheirBorders) {
         int code;
         KeyClass keyClass;
     } cases[] = {
-        {-1, KeyClass::Passed},     {0, KeyClass::Passed},         {7, KeyClass::Passed},
-        {8, KeyClass::Deletion},    {9, KeyClass::Passed},         {13, KeyClass::Passed},
-        {27, KeyClass::Passed},     {31, KeyClass::Passed},        {32, KeyClass::Deletion},
-        {33, KeyClass::Discarded},  {36, KeyClass::Discarded},     {37, KeyClass::Passed},
-        {40, KeyClass::Passed},     {41, KeyClass::Discarded},     {45, KeyClass::Discarded},
-        {46, KeyClass::Deletion},   {47, KeyClass::Discarded},     {48, KeyClass::Deletion},
-        {49, KeyClass::Digit},      {57, KeyClass::Digit},         {58, KeyClass::Discarded},
-        {65, KeyClass::Discarded},  {95, KeyClass::Discarded},     {96, KeyClass::Deletion},
-        {97, KeyClass::Digit},      {105, KeyClass::Digit},        {106, KeyClass::Discarded},
-        {109, KeyClass::Discarded}, {110, KeyClass::Deletion},     {111, KeyClass::Discarded},
-        {113, KeyClass::Discarded}, {255, KeyClass::Discarded},    {256, KeyClass::Passed},
-        {70000, KeyClass::Passed},  {INT32_MIN, KeyClass::Passed},
+        {-1, KeyClass::Passed},
+        {0, KeyClass::Passed},
+        {vk::Back - 1, KeyClass::Passed},
+        {vk::Back, KeyClass::Deletion},
+        {vk::Tab, KeyClass::Passed},
+        {vk::Return, KeyClass::Passed},
+        {vk::Escape, KeyClass::Passed},
+        {vk::Space - 1, KeyClass::Passed},
+        {vk::Space, KeyClass::Deletion},
+        {vk::PageUp, KeyClass::Discarded},
+        {vk::Home, KeyClass::Discarded},
+        {vk::Left, KeyClass::Passed},
+        {vk::Down, KeyClass::Passed},
+        {vk::Select, KeyClass::Discarded},
+        {vk::Insert, KeyClass::Discarded},
+        {vk::Delete, KeyClass::Deletion},
+        {vk::Help, KeyClass::Discarded},
+        {vk::Key0, KeyClass::Deletion},
+        {vk::Key1, KeyClass::Digit},
+        {vk::Key9, KeyClass::Digit},
+        {vk::Key9 + 1, KeyClass::Discarded},
+        {vk::letter('A'), KeyClass::Discarded},
+        {vk::Sleep, KeyClass::Discarded},
+        {vk::Numpad0, KeyClass::Deletion},
+        {vk::Numpad1, KeyClass::Digit},
+        {vk::Numpad9, KeyClass::Digit},
+        {vk::Multiply, KeyClass::Discarded},
+        {vk::Subtract, KeyClass::Discarded},
+        {vk::Decimal, KeyClass::Deletion},
+        {vk::Divide, KeyClass::Discarded},
+        {vk::functionKey(2), KeyClass::Discarded},
+        {vk::Last, KeyClass::Discarded},
+        {256, KeyClass::Passed},
+        {70000, KeyClass::Passed},
+        {INT32_MIN, KeyClass::Passed},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(classifyKey(c.code), c.keyClass) << "code " << c.code;
@@ -36,30 +61,23 @@ TEST(KeyDecision, ActionsByClassAndCurrentCell) {
         Cell cell;
         KeyAction action;
     } cases[] = {
-        {32, Given, KeyAction::Discard},
-        {32, Filled, KeyAction::EmptyCellThenDiscard},
-        {32, Empty, KeyAction::Discard},
-        {53, Given, KeyAction::Discard},
-        {53, Filled, KeyAction::DiscardThenEndEditing},
-        {53, Empty, KeyAction::Pass},
-        {65, Given, KeyAction::Discard},
-        {65, Filled, KeyAction::Discard},
-        {65, Empty, KeyAction::Discard},
-        {37, Given, KeyAction::Pass},
-        {37, Filled, KeyAction::Pass},
-        {37, Empty, KeyAction::Pass},
+        {vk::Space, Given, KeyAction::Discard},
+        {vk::Space, Filled, KeyAction::EmptyCellThenDiscard},
+        {vk::Space, Empty, KeyAction::Discard},
+        {vk::Key5, Given, KeyAction::Discard},
+        {vk::Key5, Filled, KeyAction::DiscardThenEndEditing},
+        {vk::Key5, Empty, KeyAction::Pass},
+        {vk::letter('A'), Given, KeyAction::Discard},
+        {vk::letter('A'), Filled, KeyAction::Discard},
+        {vk::letter('A'), Empty, KeyAction::Discard},
+        {vk::Left, Given, KeyAction::Pass},
+        {vk::Left, Filled, KeyAction::Pass},
+        {vk::Left, Empty, KeyAction::Pass},
     };
     for (const auto& c : cases) {
-        for (const KeyMessage message : {KeyMessage::KeyDown, KeyMessage::KeyUp}) {
-            EXPECT_EQ(decideKey(message, c.code, c.cell == Given, c.cell == Empty), c.action)
+        for (const KeyPhase phase : {KeyPhase::Press, KeyPhase::Release}) {
+            EXPECT_EQ(decideKey(phase, c.code, c.cell == Given, c.cell == Empty), c.action)
                 << "code " << c.code << " cell " << c.cell;
         }
-    }
-}
-
-TEST(KeyDecision, OtherMessagesPassWhateverTheirCode) {
-    for (const int code : {65, 53, 32, 0}) {
-        EXPECT_EQ(decideKey(KeyMessage::Other, code, false, false), KeyAction::Pass);
-        EXPECT_EQ(decideKey(KeyMessage::Other, code, true, true), KeyAction::Pass);
     }
 }

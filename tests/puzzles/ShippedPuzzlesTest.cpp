@@ -4,7 +4,7 @@
 #include "Collection.h"
 #include "Grader.h"
 #include "LogicalSolver.h"
-#include "board/SudFile.h"
+#include "files/SudFile.h"
 #include "support/TempDir.h"
 
 #include <algorithm>

@@ -4,13 +4,13 @@
 
 #include "app/Application.h"
 #include "board/SudWriter.h"
-#include "input/KeyFilter.h"
+#include "keys/KeyFilter.h"
 #include "support/TempDir.h"
 #include "ui/AboutBox.h"
-#include "ui/BoardView.h"
 #include "ui/MainWindow.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
+#include "widgets/BoardView.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -42,7 +42,7 @@ inline void whenModalShows(std::function<void(QWidget*)> action, int attempts = 
 // creates them.
 class GameFixture : public ::testing::Test {
 protected:
-    void TearDown() override { form.reset(); }
+    void TearDown() override { mainWindow.reset(); }
 
     std::filesystem::path executable() const { return dir / "velkaro"; }
     std::filesystem::path autosave() const { return dir / "autosave.sud"; }
@@ -59,27 +59,27 @@ protected:
             whenModalShows(
                 [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
         }
-        static_cast<Application*>(qApp)->startGame(form, executable());
-        form->show();
-        form->activateWindow();
+        static_cast<Application*>(qApp)->startGame(mainWindow, executable());
+        mainWindow->show();
+        mainWindow->activateWindow();
     }
 
     // The windows, with the board holding the keyboard.
     void startGame() {
         createWindows();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
         grid().setFocus();
         QCoreApplication::processEvents();
     }
 
-    QWindow* window() const { return form->windowHandle(); }
-    Board& board() const { return form->board(); }
+    QWindow* window() const { return mainWindow->windowHandle(); }
+    Board& board() const { return mainWindow->board(); }
     BoardView& grid() const { return *part<BoardView>("boardView"); }
-    AboutBox* aboutBox() const { return form->aboutBox(); }
+    AboutBox* aboutBox() const { return mainWindow->aboutBox(); }
 
     // A part of the main window or of the About box, by its object name.
     template <class Part> Part* part(const char* name) const {
-        return form->findChild<Part*>(QLatin1String(name));
+        return mainWindow->findChild<Part*>(QLatin1String(name));
     }
     template <class Part> Part* aboutPart(const char* name) const {
         return aboutBox()->findChild<Part*>(QLatin1String(name));
@@ -100,19 +100,19 @@ protected:
     }
 
     // The centre of a board cell in the window.
-    static QPoint cellCentre(int col, int row) {
-        return QPoint(9 + col * BoardView::Pitch + 12, 42 + row * BoardView::Pitch + 12);
+    static QPoint cellCentre(Cell cell) {
+        return QPoint(9 + cell.col * BoardView::Pitch + 12, 42 + cell.row * BoardView::Pitch + 12);
     }
-    void pressCell(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(window(), button, Qt::NoModifier, cellCentre(col, row));
-        QTest::mouseRelease(window(), button, Qt::NoModifier, cellCentre(col, row));
+    void pressCell(Cell cell, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(window(), button, Qt::NoModifier, cellCentre(cell));
+        QTest::mouseRelease(window(), button, Qt::NoModifier, cellCentre(cell));
     }
-    void selectCell(int col, int row) {
-        pressCell(col, row);
+    void selectCell(Cell cell) {
+        pressCell(cell);
         // a press on another cell selects it; a second one would open the editor
     }
 
-    std::string text(int col, int row) const { return board().cellText(col, row); }
+    std::string text(Cell cell) const { return board().cellText(cell); }
 
     // Offscreen there is no real pointer: a test moves it the way a player's hand would, so
     // that the pointer's position and the events agree. While a button is held the moves
@@ -126,7 +126,7 @@ protected:
     }
     // A press at a point of the main window, with the pointer brought there first.
     void pressAt(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        pointerTo(form->mapToGlobal(at));
+        pointerTo(mainWindow->mapToGlobal(at));
         QTest::mousePress(window(), button, Qt::NoModifier, at);
     }
     // Releases the button wherever the pointer is now.
@@ -140,7 +140,7 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace velkaro::testing

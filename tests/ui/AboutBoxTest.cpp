@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/MnemonicLabel.h"
-#include "ui/Picture.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/Picture.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -83,7 +83,7 @@ protected:
                 theAboutBox()->done(QDialog::Rejected);
             }
         });
-        form->showAbout();
+        mainWindow->showAbout();
         QObject::disconnect(finished);
         return outcome;
     }
@@ -125,11 +125,11 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
         QWidget* widget;
         QRect bounds;
     } fixed[] = {
-        {"Image1", theAboutBox()->findChild<Picture*>(QStringLiteral("banner")), {8, 160, 234, 30}},
-        {"Label3",
+        {"banner", theAboutBox()->findChild<Picture*>(QStringLiteral("banner")), {8, 160, 234, 30}},
+        {"motto",
          theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto")),
          {12, 72, 222, 41}},
-        {"Button1",
+        {"closeButton",
          theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton")),
          {86, 123, 73, 25}},
     };
@@ -141,11 +141,9 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
               QPoint(76, 16));
     EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->pos(),
               QPoint(111, 48));
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->caption(),
-              "Velkaro");
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->caption(),
-              "v1.0");
-    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->caption(),
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("name"))->text(), "Velkaro");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("version"))->text(), "v1.0");
+    EXPECT_EQ(theAboutBox()->findChild<MnemonicLabel*>(QStringLiteral("motto"))->text(),
               "Japanese number wrestling for modern people");
     EXPECT_EQ(theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->text(),
               "&Perhaps");
@@ -208,7 +206,7 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
 TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
     theAboutBox()
         ->findChild<MnemonicLabel*>(QStringLiteral("motto"))
-        ->setCaption(QStringLiteral(
+        ->setText(QStringLiteral(
             "Japanese number wrestling for modern people who have a great deal of time on their "
             "hands and like to spend all of it looking at little squares of digits"));
     QImage image;
@@ -224,7 +222,7 @@ TEST_F(AboutBox, TheMottoIsClippedToItsBox) {
         << "the text fills the box to its foot";
 }
 
-TEST_F(AboutBox, EveryWayOfClosingGivesTheCancelResultAndHidesTheBox) {
+TEST_F(AboutBox, EveryWayOfClosingRejectsTheBoxAndHidesIt) {
     const struct {
         const char* how;
         std::function<void(QWindow*)> close;
@@ -244,13 +242,13 @@ TEST_F(AboutBox, EveryWayOfClosingGivesTheCancelResultAndHidesTheBox) {
     for (const auto& way : ways) {
         const Outcome outcome = showAbout(way.close);
         EXPECT_TRUE(outcome.closedByTheAction) << way.how;
-        EXPECT_EQ(outcome.result, velkaro::AboutBox::Dismissed) << way.how;
+        EXPECT_EQ(outcome.result, QDialog::Rejected) << way.how;
         EXPECT_FALSE(theAboutBox()->isVisible()) << way.how;
-        EXPECT_TRUE(form->isVisible()) << way.how;
+        EXPECT_TRUE(mainWindow->isVisible()) << way.how;
         // the main window takes clicks again
         ++row;
-        clickAt(cellCentre(6, row));
-        EXPECT_EQ(board().currentRow(), row) << way.how;
+        clickAt(cellCentre({row, 6}));
+        EXPECT_EQ(board().currentCell().row, row) << way.how;
     }
 }
 
@@ -301,8 +299,8 @@ TEST_F(AboutBox, OpensCentredFirstAndLaterWhereItWasLeft) {
 }
 
 TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
-    selectCell(4, 4);
-    const QPoint windowAt = form->pos();
+    selectCell({4, 4});
+    const QPoint windowAt = mainWindow->pos();
     struct {
         int col = -1, row = -1;
         bool menu = true;
@@ -311,19 +309,19 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
         bool mainVisible = false;
     } seen;
     const Outcome outcome = showAbout([&](QWindow* box) {
-        clickAt(cellCentre(6, 6));
-        clickAt(cellCentre(7, 7), Qt::RightButton);
-        seen.col = board().currentCol();
-        seen.row = board().currentRow();
+        clickAt(cellCentre({6, 6}));
+        clickAt(cellCentre({7, 7}), Qt::RightButton);
+        seen.col = board().currentCell().col;
+        seen.row = board().currentCell().row;
         seen.menu = QApplication::activePopupWidget() != nullptr;
         pressAt(QPoint(4, 150));
         pointerTo(QCursor::pos() + QPoint(30, 20));
         releaseHere();
-        seen.windowAt = form->pos();
+        seen.windowAt = mainWindow->pos();
         type(Qt::Key_7);
-        seen.cell = text(4, 4);
+        seen.cell = text({4, 4});
         type(Qt::Key_F4, Qt::AltModifier);
-        seen.mainVisible = form->isVisible();
+        seen.mainVisible = mainWindow->isVisible();
         clickButton(box);
     });
     EXPECT_TRUE(outcome.closedByTheAction);
@@ -334,11 +332,11 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
     EXPECT_EQ(seen.cell, "") << "keys sent to the main window type nothing";
     EXPECT_TRUE(seen.mainVisible) << "Alt+F4 sent to the main window does not close it";
     // Afterwards the same input works.
-    clickAt(cellCentre(6, 6));
-    EXPECT_EQ(board().currentCol(), 6);
+    clickAt(cellCentre({6, 6}));
+    EXPECT_EQ(board().currentCell().col, 6);
     type(Qt::Key_7);
-    EXPECT_EQ(text(6, 6), "7");
-    clickAt(cellCentre(7, 7), Qt::RightButton);
+    EXPECT_EQ(text({6, 6}), "7");
+    clickAt(cellCentre({7, 7}), Qt::RightButton);
     EXPECT_EQ(QApplication::activePopupWidget(), part<QMenu>("menu"));
 }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/CellEditor.h"
+#include "widgets/CellEditor.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -23,51 +23,51 @@ protected:
     }
     bool editorOpen() const { return grid().isEditorOpen(); }
     QString editorText() const { return grid().cellEditor()->text(); }
-    void fill(int col, int row, Qt::Key digit) {
-        selectCell(col, row);
+    void fill(Cell cell, Qt::Key digit) {
+        selectCell(cell);
         type(digit);
     }
 };
 
-TEST_F(BoardEntry, ADigitEntersAnEmptyCellAndTheKeyUpClosesTheEditor) {
-    selectCell(4, 4);
+TEST_F(BoardEntry, ADigitEntersAnEmptyCellAndItsReleaseClosesTheEditor) {
+    selectCell({4, 4});
     keyDown(Qt::Key_7);
-    EXPECT_EQ(text(4, 4), "7");
-    EXPECT_TRUE(editorOpen()) << "the key-down opens the editor";
+    EXPECT_EQ(text({4, 4}), "7");
+    EXPECT_TRUE(editorOpen()) << "the press opens the editor";
     keyUp(Qt::Key_7);
-    EXPECT_FALSE(editorOpen()) << "the key-up finds the cell filled and ends editing";
-    EXPECT_FALSE(grid().editorMode());
+    EXPECT_FALSE(editorOpen()) << "the release finds the cell filled and ends editing";
+    EXPECT_FALSE(grid().isEditing());
 }
 
 TEST_F(BoardEntry, KeypadDigitsEnterLikeTheMainRow) {
-    selectCell(6, 6);
+    selectCell({6, 6});
     type(Qt::Key_9, Qt::KeypadModifier);
-    EXPECT_EQ(text(6, 6), "9");
+    EXPECT_EQ(text({6, 6}), "9");
 }
 
 TEST_F(BoardEntry, AHeldDigitKeyLeavesOneCharacter) {
-    selectCell(2, 2);
+    selectCell({2, 2});
     keyDown(Qt::Key_4);
     for (int repeat = 0; repeat < 5; ++repeat) {
         QTest::sendKeyEvent(QTest::Press, window(), Qt::Key_4, QStringLiteral("4"), Qt::NoModifier);
     }
     keyUp(Qt::Key_4);
-    EXPECT_EQ(text(2, 2), "4");
+    EXPECT_EQ(text({2, 2}), "4");
     EXPECT_FALSE(editorOpen());
 }
 
 TEST_F(BoardEntry, ADigitNeverReplacesAnother) {
-    fill(4, 4, Qt::Key_7);
+    fill({4, 4}, Qt::Key_7);
     keyDown(Qt::Key_8);
-    EXPECT_EQ(text(4, 4), "7");
-    EXPECT_FALSE(grid().editorMode());
+    EXPECT_EQ(text({4, 4}), "7");
+    EXPECT_FALSE(grid().isEditing());
     keyUp(Qt::Key_8);
     // Enter opens the editor with the text selected; a digit still cannot replace it.
     type(Qt::Key_Return);
     ASSERT_TRUE(editorOpen());
     keyDown(Qt::Key_8);
     EXPECT_FALSE(editorOpen()) << "a digit on a filled cell ends editing";
-    EXPECT_EQ(text(4, 4), "7");
+    EXPECT_EQ(text({4, 4}), "7");
 }
 
 TEST_F(BoardEntry, EachDeletionKeyEmptiesAFilledCell) {
@@ -80,79 +80,78 @@ TEST_F(BoardEntry, EachDeletionKeyEmptiesAFilledCell) {
         {Qt::Key_0, Qt::KeypadModifier},     {Qt::Key_Period, Qt::KeypadModifier},
     };
     for (const auto& deletion : deletionKeys) {
-        fill(4, 4, Qt::Key_7);
-        ASSERT_EQ(text(4, 4), "7");
+        fill({4, 4}, Qt::Key_7);
+        ASSERT_EQ(text({4, 4}), "7");
         keyDown(deletion.key, deletion.modifiers);
-        EXPECT_EQ(text(4, 4), "") << "key " << deletion.key;
+        EXPECT_EQ(text({4, 4}), "") << "key " << deletion.key;
         EXPECT_FALSE(editorOpen()) << "no character results, so no editor opens";
         keyUp(deletion.key, deletion.modifiers);
     }
 }
 
 TEST_F(BoardEntry, DeletingUnderAnOpenEditorKeepsItOpenAndReadyForADigit) {
-    fill(4, 4, Qt::Key_7);
+    fill({4, 4}, Qt::Key_7);
     type(Qt::Key_Return);
     ASSERT_TRUE(editorOpen());
     keyDown(Qt::Key_Backspace);
-    EXPECT_EQ(text(4, 4), "");
+    EXPECT_EQ(text({4, 4}), "");
     EXPECT_TRUE(editorOpen());
     EXPECT_EQ(editorText(), "");
     keyUp(Qt::Key_Backspace);
     type(Qt::Key_2);
-    EXPECT_EQ(text(4, 4), "2");
+    EXPECT_EQ(text({4, 4}), "2");
     EXPECT_FALSE(editorOpen());
 }
 
-TEST_F(BoardEntry, TheMessageSequenceOfSpaceAndADigitOnAFilledCell) {
-    fill(4, 4, Qt::Key_7);
+TEST_F(BoardEntry, TheKeyPressAndReleaseOfSpaceAndADigitOnAFilledCell) {
+    fill({4, 4}, Qt::Key_7);
     keyDown(Qt::Key_Space);
-    EXPECT_EQ(text(4, 4), "") << "Space down empties the cell";
+    EXPECT_EQ(text({4, 4}), "") << "Space down empties the cell";
     keyDown(Qt::Key_5);
-    EXPECT_EQ(text(4, 4), "5") << "5 down passes and its character fills the cell";
+    EXPECT_EQ(text({4, 4}), "5") << "5 down passes and its character fills the cell";
     keyUp(Qt::Key_5);
     EXPECT_FALSE(editorOpen()) << "5 up is discarded and ends editing";
-    EXPECT_EQ(text(4, 4), "5");
+    EXPECT_EQ(text({4, 4}), "5");
     keyUp(Qt::Key_Space);
-    EXPECT_EQ(text(4, 4), "") << "Space up empties the cell again";
+    EXPECT_EQ(text({4, 4}), "") << "Space up empties the cell again";
 }
 
 TEST_F(BoardEntry, AGivenCellTakesNoKey) {
-    selectCell(0, 0);
+    selectCell({0, 0});
     for (const Qt::Key key :
          {Qt::Key_1, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_0, Qt::Key_A}) {
         type(key);
-        EXPECT_EQ(text(0, 0), "5") << "key " << key;
+        EXPECT_EQ(text({0, 0}), "5") << "key " << key;
     }
     type(Qt::Key_Return);
     EXPECT_TRUE(editorOpen()) << "Enter opens the editor on any cell";
     for (const Qt::Key key : {Qt::Key_1, Qt::Key_Space, Qt::Key_Backspace}) {
         type(key);
-        EXPECT_EQ(text(0, 0), "5");
+        EXPECT_EQ(text({0, 0}), "5");
         EXPECT_TRUE(editorOpen()) << "keys on a given cell leave editing mode alone";
     }
     EXPECT_EQ(editorText(), "5");
 }
 
 TEST_F(BoardEntry, DiscardedKeysHaveNoEffect) {
-    fill(4, 4, Qt::Key_7);
-    selectCell(5, 5);
+    fill({4, 4}, Qt::Key_7);
+    selectCell({5, 5});
     const Position before = board().position();
     for (const Qt::Key key :
          {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_F2,
           Qt::Key_A, Qt::Key_Z, Qt::Key_Comma, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_Plus}) {
         type(key);
         EXPECT_FALSE(editorOpen()) << "key " << key;
-        EXPECT_FALSE(grid().editorMode()) << "key " << key;
+        EXPECT_FALSE(grid().isEditing()) << "key " << key;
     }
     type(Qt::Key_Plus, Qt::KeypadModifier);
     type(Qt::Key_Slash, Qt::KeypadModifier);
     EXPECT_EQ(board().position(), before);
-    EXPECT_EQ(grid().currentCol(), 5);
-    EXPECT_EQ(grid().currentRow(), 5);
+    EXPECT_EQ(grid().currentCell(), (Cell{5, 5}));
 }
 
 TEST_F(BoardEntry, ArrowsMoveOneStepAndStopAtTheEdges) {
-    selectCell(0, 0);
+    selectCell({0, 0});
     const struct {
         Qt::Key key;
         int col, row;
@@ -162,33 +161,32 @@ TEST_F(BoardEntry, ArrowsMoveOneStepAndStopAtTheEdges) {
     };
     for (const auto& move : moves) {
         type(move.key);
-        EXPECT_EQ(grid().currentCol(), move.col);
-        EXPECT_EQ(grid().currentRow(), move.row);
-        EXPECT_EQ(board().currentCol(), move.col) << "the board's current cell follows";
-        EXPECT_EQ(board().currentRow(), move.row);
+        EXPECT_EQ(grid().currentCell().col, move.col);
+        EXPECT_EQ(grid().currentCell().row, move.row);
+        EXPECT_EQ(board().currentCell().col, move.col) << "the board's current cell follows";
+        EXPECT_EQ(board().currentCell().row, move.row);
     }
-    selectCell(8, 8);
+    selectCell({8, 8});
     type(Qt::Key_Right);
     type(Qt::Key_Down);
-    EXPECT_EQ(board().currentCol(), 8);
-    EXPECT_EQ(board().currentRow(), 8);
+    EXPECT_EQ(board().currentCell(), (Cell{8, 8}));
 }
 
 TEST_F(BoardEntry, InsideTheEditorLeftAndRightMoveTheCaretWhileUpAndDownMoveTheCell) {
-    fill(4, 4, Qt::Key_7);
+    fill({4, 4}, Qt::Key_7);
     type(Qt::Key_Return);
     ASSERT_TRUE(editorOpen());
     type(Qt::Key_Left);
     type(Qt::Key_Right);
     EXPECT_TRUE(editorOpen());
-    EXPECT_EQ(board().currentCol(), 4);
+    EXPECT_EQ(board().currentCell().col, 4);
     type(Qt::Key_Down);
     EXPECT_FALSE(editorOpen());
-    EXPECT_EQ(board().currentRow(), 5);
+    EXPECT_EQ(board().currentCell().row, 5);
 }
 
 TEST_F(BoardEntry, EnterTogglesTheEditorAndEscAndTabDoNothing) {
-    selectCell(3, 3);
+    selectCell({3, 3});
     type(Qt::Key_Return);
     EXPECT_TRUE(editorOpen());
     type(Qt::Key_Escape);
@@ -204,83 +202,81 @@ TEST_F(BoardEntry, EnterTogglesTheEditorAndEscAndTabDoNothing) {
 }
 
 TEST_F(BoardEntry, AltWithADigitTypesNothing) {
-    selectCell(3, 3);
+    selectCell({3, 3});
     type(Qt::Key_5, Qt::AltModifier);
-    EXPECT_EQ(text(3, 3), "");
+    EXPECT_EQ(text({3, 3}), "");
     EXPECT_FALSE(editorOpen());
 }
 
-TEST_F(BoardEntry, CtrlWithADigitTypesNothingAndTheKeyUpStillPasses) {
-    selectCell(3, 3);
+TEST_F(BoardEntry, CtrlWithADigitTypesNothingAndItsReleaseStillPasses) {
+    selectCell({3, 3});
     QTest::sendKeyEvent(QTest::Press, window(), Qt::Key_5, QString(), Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Release, window(), Qt::Key_5, QString(), Qt::ControlModifier);
-    EXPECT_EQ(text(3, 3), "");
+    EXPECT_EQ(text({3, 3}), "");
     // the cell is still empty, so a digit goes in
     type(Qt::Key_6);
-    EXPECT_EQ(text(3, 3), "6");
+    EXPECT_EQ(text({3, 3}), "6");
 }
 
 TEST_F(BoardEntry, TheEditorTakesNoPasteNorMenuOfItsOwn) {
     QApplication::clipboard()->setText(QStringLiteral("123"));
-    selectCell(3, 3);
+    selectCell({3, 3});
     type(Qt::Key_Return);
     ASSERT_TRUE(editorOpen());
     auto* editor = grid().cellEditor();
     QTest::mouseClick(editor, Qt::MiddleButton);
     type(Qt::Key_V, Qt::ControlModifier);
     type(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(text(3, 3), "");
+    EXPECT_EQ(text({3, 3}), "");
     EXPECT_EQ(editor->contextMenuPolicy(), Qt::NoContextMenu);
     EXPECT_FALSE(editor->acceptDrops());
     EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
 TEST_F(BoardEntry, ClicksSelectOpenTheEditorOnTheCurrentCellAndNeverOnAGivenOne) {
-    pressCell(3, 2);
-    EXPECT_EQ(board().currentCol(), 3);
-    EXPECT_EQ(board().currentRow(), 2);
+    pressCell({2, 3});
+    EXPECT_EQ(board().currentCell(), (Cell{2, 3}));
     EXPECT_FALSE(editorOpen()) << "a press on another cell only selects it";
-    pressCell(3, 2);
+    pressCell({2, 3});
     EXPECT_TRUE(editorOpen()) << "a press on the current cell opens the editor";
-    pressCell(0, 0);
+    pressCell({0, 0});
     EXPECT_FALSE(editorOpen());
-    pressCell(0, 0);
+    pressCell({0, 0});
     EXPECT_FALSE(editorOpen()) << "the editor never stays open on a given cell";
-    EXPECT_FALSE(grid().editorMode());
+    EXPECT_FALSE(grid().isEditing());
     type(Qt::Key_Return);
     EXPECT_TRUE(editorOpen());
     // (a press on the open editor itself goes to the editor)
-    pressCell(1, 1, Qt::RightButton);
-    EXPECT_FALSE(grid().editorMode()) << "any press on the board ends editing on a given cell";
-    EXPECT_EQ(board().currentCol(), 0) << "a right press selects nothing";
+    pressCell({1, 1}, Qt::RightButton);
+    EXPECT_FALSE(grid().isEditing()) << "any press on the board ends editing on a given cell";
+    EXPECT_EQ(board().currentCell().col, 0) << "a right press selects nothing";
 }
 
 TEST_F(BoardEntry, TheSecondPressOfADoubleClickNeitherSelectsNorOpens) {
-    pressCell(3, 2);
-    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, cellCentre(6, 6));
+    pressCell({2, 3});
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, cellCentre({6, 6}));
     // the first press of the double click selected the cell; the second did nothing more
-    EXPECT_EQ(board().currentCol(), 6);
+    EXPECT_EQ(board().currentCell().col, 6);
     EXPECT_FALSE(editorOpen());
 }
 
 TEST_F(BoardEntry, ClearLoadAndSaveKeepTheCurrentCell) {
-    fill(6, 7, Qt::Key_4);
-    selectCell(4, 7);
+    fill({7, 6}, Qt::Key_4);
+    selectCell({7, 4});
     const auto path = dir / "kept.sud";
-    form->clearPlayersDigits();
-    form->saveGame(path);
-    form->loadGame(path);
-    EXPECT_EQ(board().currentCol(), 4);
-    EXPECT_EQ(board().currentRow(), 7);
-    EXPECT_EQ(text(6, 7), "") << "Clear emptied the player's digit";
-    EXPECT_EQ(text(0, 0), "5") << "and kept the given one";
+    mainWindow->clearPlayersDigits();
+    mainWindow->saveGame(path);
+    mainWindow->loadGame(path);
+    EXPECT_EQ(board().currentCell(), (Cell{7, 4}));
+    EXPECT_EQ(text({7, 6}), "") << "Clear emptied the player's digit";
+    EXPECT_EQ(text({0, 0}), "5") << "and kept the given one";
     type(Qt::Key_8);
-    EXPECT_EQ(text(4, 7), "8");
+    EXPECT_EQ(text({7, 4}), "8");
 }
 
 TEST_F(BoardEntry, KeysInTheAboutBoxAreJudgedAgainstTheBoard) {
-    fill(4, 4, Qt::Key_7);
-    selectCell(6, 6);
+    fill({4, 4}, Qt::Key_7);
+    selectCell({6, 6});
     bool openAfterDigit = false;
     bool openAfterSpace = false;
     std::string afterDigit = "?";
@@ -290,17 +286,17 @@ TEST_F(BoardEntry, KeysInTheAboutBoxAreJudgedAgainstTheBoard) {
             keys(about->windowHandle());
             type(Qt::Key_Return, Qt::NoModifier, about->windowHandle());
         });
-        form->showAbout();
+        mainWindow->showAbout();
     };
     inAboutBox([&](QWindow* box) {
         type(Qt::Key_3, Qt::NoModifier, box);
-        afterDigit = text(6, 6);
+        afterDigit = text({6, 6});
         openAfterDigit = aboutBox()->isVisible();
     });
-    selectCell(4, 4);
+    selectCell({4, 4});
     inAboutBox([&](QWindow* box) {
         type(Qt::Key_Space, Qt::NoModifier, box);
-        afterSpace = text(4, 4);
+        afterSpace = text({4, 4});
         openAfterSpace = aboutBox()->isVisible();
     });
     EXPECT_EQ(afterDigit, "") << "a digit in the box does nothing to the empty board cell";
@@ -314,7 +310,7 @@ class WelcomeKeys : public GameFixture {};
 
 TEST_F(WelcomeKeys, SpaceDoesNotCloseTheWelcomeBoxButEnterAndEscDo) {
     for (const Qt::Key closing : {Qt::Key_Return, Qt::Key_Escape}) {
-        form.reset();
+        mainWindow.reset();
         bool openAfterSpace = false;
         bool openAfterLetter = false;
         QString shownText;
@@ -328,8 +324,8 @@ TEST_F(WelcomeKeys, SpaceDoesNotCloseTheWelcomeBoxButEnterAndEscDo) {
             openAfterLetter = box->isVisible();
             type(closing, Qt::NoModifier, box->windowHandle());
         });
-        form = std::make_unique<MainWindow>(nullptr, executable());
-        form->restoreOrWelcome();
+        mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+        mainWindow->restoreOrWelcome();
         EXPECT_EQ(title, "Velkaro");
         EXPECT_TRUE(openAfterSpace);
         EXPECT_TRUE(openAfterLetter);

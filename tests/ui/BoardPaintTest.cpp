@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/CellEditor.h"
-#include "ui/Colours.h"
+#include "widgets/CellEditor.h"
+#include "widgets/Colours.h"
 
 #include <QImage>
 #include <cmath>
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         writeAutosave(Sample);
         startGame();
-        selectCell(4, 4);
+        selectCell({4, 4});
     }
 
     QImage grabBoard(const QRect& region = QRect()) const {
@@ -38,14 +38,14 @@ protected:
         return count;
     }
 
-    static QRect cellArea(int col, int row) { return QRect(col * 26, row * 26, 25, 25); }
+    static QRect cellArea(Cell cell) { return QRect(cell.col * 26, cell.row * 26, 25, 25); }
 
     // The screen pixels of a cell in a picture of the board at any scale.
-    static QRect cellPixels(const QImage& board, int col, int row) {
+    static QRect cellPixels(const QImage& board, Cell cell) {
         const double ratio = board.devicePixelRatio();
         const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
-        return QRect(QPoint(device(col * 26), device(row * 26)),
-                     QPoint(device(col * 26 + 25) - 1, device(row * 26 + 25) - 1));
+        return QRect(QPoint(device(cell.col * 26), device(cell.row * 26)),
+                     QPoint(device(cell.col * 26 + 25) - 1, device(cell.row * 26 + 25) - 1));
     }
 };
 
@@ -67,11 +67,11 @@ TEST_F(BoardPaint, SeparatorsRunCompleteOverTheWholeBoard) {
 TEST_F(BoardPaint, ARepaintOfPartOfTheBoardGivesTheSamePictureAsAFullOne) {
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 9; ++col) {
-            selectCell(col, row);
-            ASSERT_EQ(grid().currentCol(), col);
-            ASSERT_EQ(grid().currentRow(), row);
+            selectCell({row, col});
+            ASSERT_EQ(grid().currentCell().col, col);
+            ASSERT_EQ(grid().currentCell().row, row);
             const QImage full = grabBoard();
-            const QRect cell = cellArea(col, row);
+            const QRect cell = cellArea({row, col});
             for (const QRect& area : {cell, cell.adjusted(-1, -1, 1, 1) & grid().rect()}) {
                 ASSERT_TRUE(grabBoard(area) == full.copy(area))
                     << "current cell " << col << "," << row << ", repainted "
@@ -90,7 +90,7 @@ TEST_F(BoardPaint, ARepaintOfPartOfTheBoardGivesTheSamePictureAsAFullOne) {
 
 TEST_F(BoardPaint, CellsAreCreamBehindSilverGridLines) {
     const QImage board = grabBoard();
-    EXPECT_EQ(countPixels(board, cellArea(7, 7), colours::cream), 25 * 25) << "an empty cell";
+    EXPECT_EQ(countPixels(board, cellArea({7, 7}), colours::cream), 25 * 25) << "an empty cell";
     for (const int line : {25, 51, 103, 129, 181, 207, 233}) {
         EXPECT_EQ(board.pixel(line, 10), colours::silver) << "vertical line " << line;
         EXPECT_EQ(board.pixel(10, line), colours::silver) << "horizontal line " << line;
@@ -99,8 +99,8 @@ TEST_F(BoardPaint, CellsAreCreamBehindSilverGridLines) {
 
 TEST_F(BoardPaint, GivenDigitsAreBlackAndThePlayersMaroon) {
     const QImage board = grabBoard();
-    const QRect given = cellArea(0, 0);
-    const QRect players = cellArea(1, 0);
+    const QRect given = cellArea({0, 0});
+    const QRect players = cellArea({0, 1});
     EXPECT_GT(countPixels(board, given, colours::black), 10);
     EXPECT_EQ(countPixels(board, given, colours::maroon), 0);
     EXPECT_GT(countPixels(board, players, colours::maroon), 10);
@@ -110,21 +110,22 @@ TEST_F(BoardPaint, GivenDigitsAreBlackAndThePlayersMaroon) {
 }
 
 TEST_F(BoardPaint, AfterClearTheGivenDigitsStayBlack) {
-    form->clearPlayersDigits();
+    mainWindow->clearPlayersDigits();
     const QImage board = grabBoard();
-    EXPECT_GT(countPixels(board, cellArea(0, 0), colours::black), 10);
-    EXPECT_EQ(countPixels(board, cellArea(1, 0), colours::cream), 25 * 25);
+    EXPECT_GT(countPixels(board, cellArea({0, 0}), colours::black), 10);
+    EXPECT_EQ(countPixels(board, cellArea({0, 1}), colours::cream), 25 * 25);
 }
 
 TEST_F(BoardPaint, TextTooWideIsCutOnOneLineInsideItsCell) {
-    board().setCellText(6, 1, "12");
-    board().setCellText(6, 3, "1");
+    board().setCellText({1, 6}, "12");
+    board().setCellText({3, 6}, "1");
     const QImage board = grabBoard();
-    const QRect cut = cellArea(6, 1);
+    const QRect cut = cellArea({1, 6});
     const int notCream = 25 * 25 - countPixels(board, cut, colours::cream);
     EXPECT_GT(notCream, 0);
-    EXPECT_NE(board.copy(cut), board.copy(cellArea(6, 3))) << "not just the first digit";
-    EXPECT_EQ(countPixels(board, cellArea(7, 1), colours::cream), 25 * 25) << "nothing spills over";
+    EXPECT_NE(board.copy(cut), board.copy(cellArea({3, 6}))) << "not just the first digit";
+    EXPECT_EQ(countPixels(board, cellArea({1, 7}), colours::cream), 25 * 25)
+        << "nothing spills over";
 }
 
 // How much a cell is inked: black and maroon text both have no green, so the green
@@ -142,13 +143,13 @@ double inkOf(const QImage& image, const QRect& area) {
 
 // On the screen's own pixels; the suite runs this at scales from 1 to 2.
 TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegularAtAnyScale) {
-    selectCell(8, 8);
+    selectCell({8, 8});
     for (char digit = '1'; digit <= '9'; ++digit) {
-        board().setCellText(0, 0, std::string(1, digit)); // given
-        board().setCellText(1, 0, std::string(1, digit));
+        board().setCellText({0, 0}, std::string(1, digit)); // given
+        board().setCellText({0, 1}, std::string(1, digit));
         const QImage board = grabBoard();
-        const double given = inkOf(board, cellPixels(board, 0, 0));
-        const double players = inkOf(board, cellPixels(board, 1, 0));
+        const double given = inkOf(board, cellPixels(board, {0, 0}));
+        const double players = inkOf(board, cellPixels(board, {0, 1}));
         EXPECT_GE(given, 1.3 * players)
             << "digit " << digit << " at a scale of " << board.devicePixelRatio() << ": " << given
             << " against " << players;
@@ -159,28 +160,28 @@ TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegularAtAnyScale) {
 // and no character of it runs on to the cell's edge; none is wide enough to keep a
 // character before the ellipsis.
 TEST_F(BoardPaint, TextTooWideEndsWithAnEllipsis) {
-    selectCell(8, 8);
+    selectCell({8, 8});
     const std::string ellipsis = "\u2026";
-    board().markGiven(0, 1);
+    board().markGiven({1, 0});
     for (const bool given : {false, true}) {
         const int col = given ? 0 : 1;
-        board().setCellText(col, 1, ellipsis);
-        const QImage cut = grabBoard().copy(cellArea(col, 1));
+        board().setCellText({1, col}, ellipsis);
+        const QImage cut = grabBoard().copy(cellArea({1, col}));
         ASSERT_GT(25 * 25 - countPixels(cut, cut.rect(), colours::cream), 0);
         EXPECT_EQ(countPixels(cut, QRect(0, 0, 8, 25), colours::cream), 8 * 25);
         for (const char* text : {"%", "12", "%%", "W%", "123456789"}) {
-            board().setCellText(col, 1, text);
-            EXPECT_TRUE(grabBoard().copy(cellArea(col, 1)) == cut)
+            board().setCellText({1, col}, text);
+            EXPECT_TRUE(grabBoard().copy(cellArea({1, col})) == cut)
                 << '"' << text << '"' << (given ? " given" : " the player's");
         }
-        board().setCellText(col, 1, "W"); // exactly 17 pixels wide: shown whole
-        EXPECT_FALSE(grabBoard().copy(cellArea(col, 1)) == cut);
+        board().setCellText({1, col}, "W"); // exactly 17 pixels wide: shown whole
+        EXPECT_FALSE(grabBoard().copy(cellArea({1, col})) == cut);
     }
 }
 
 TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
     const QImage board = grabBoard();
-    const QRect current = cellArea(4, 4);
+    const QRect current = cellArea({4, 4});
     const QRgb inverted = colours::cream ^ 0x00ffffff;
     int dots = 0;
     for (int x = current.left(); x <= current.right(); ++x) {
@@ -190,7 +191,7 @@ TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
     EXPECT_LE(dots, 15);
     EXPECT_EQ(countPixels(board, current.adjusted(1, 1, -1, -1), colours::cream), 23 * 23)
         << "inside, the cell is plain cream";
-    EXPECT_EQ(countPixels(board, cellArea(5, 4), inverted), 0) << "only the current cell";
+    EXPECT_EQ(countPixels(board, cellArea({4, 5}), inverted), 0) << "only the current cell";
 }
 
 // At any scale the focus rectangle is a line of every other pixel of the screen along the
@@ -199,7 +200,7 @@ TEST_F(BoardPaint, TheCurrentCellShowsTheFocusRectangleAndNoHighlight) {
 TEST_F(BoardPaint, TheFocusRectangleDotsTheCellsOutermostPixelsAtAnyScale) {
     const QImage board = grabBoard();
     const double ratio = board.devicePixelRatio();
-    const QRect cell = cellPixels(board, 4, 4);
+    const QRect cell = cellPixels(board, {4, 4});
     const QRgb inverted = (colours::cream ^ 0x00ffffff) | 0xff000000;
     const auto isDot = [&](int x, int y) { return (board.pixel(x, y) | 0xff000000) == inverted; };
     const struct {
@@ -242,13 +243,13 @@ TEST_F(BoardPaint, TheFocusRectangleDotsTheCellsOutermostPixelsAtAnyScale) {
 }
 
 TEST_F(BoardPaint, TheOpenEditorIsAWindowColouredBoxWithMaroonTextAtItsTopLeft) {
-    selectCell(1, 0);
+    selectCell({0, 1});
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
     type(Qt::Key_Right); // the whole text is selected when the editor opens
     const QImage board = grabBoard();
 
-    const QRect cell = cellArea(1, 0);
+    const QRect cell = cellArea({0, 1});
     const QRgb window = grid().cellEditor()->palette().color(QPalette::Base).rgb();
     EXPECT_GT(countPixels(board, cell, window), 300);
     EXPECT_GT(countPixels(board, cell, colours::maroon), 10);
@@ -258,14 +259,15 @@ TEST_F(BoardPaint, TheOpenEditorIsAWindowColouredBoxWithMaroonTextAtItsTopLeft) 
 }
 
 TEST_F(BoardPaint, AnEditorOnAGivenCellShowsItsDigitMaroonUntilItCloses) {
-    selectCell(0, 0);
+    selectCell({0, 0});
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
     type(Qt::Key_Right);
-    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), colours::maroon), 10);
-    EXPECT_LE(countPixels(grabBoard(), cellArea(0, 0), colours::black), 25) << "at most the caret";
+    EXPECT_GT(countPixels(grabBoard(), cellArea({0, 0}), colours::maroon), 10);
+    EXPECT_LE(countPixels(grabBoard(), cellArea({0, 0}), colours::black), 25)
+        << "at most the caret";
     type(Qt::Key_Return);
-    EXPECT_GT(countPixels(grabBoard(), cellArea(0, 0), colours::black), 10);
+    EXPECT_GT(countPixels(grabBoard(), cellArea({0, 0}), colours::black), 10);
 }
 
 } // namespace

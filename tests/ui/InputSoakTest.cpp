@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/CellEditor.h"
+#include "widgets/CellEditor.h"
 
 #include <QClipboard>
 #include <array>
@@ -106,7 +106,7 @@ std::vector<Key> keyboard() {
 }
 
 struct Event {
-    enum Kind { KeyDown, KeyRepeat, KeyUp, MouseDown, MouseDoubleDown, MouseUp } kind;
+    enum Kind { KeyPress, KeyRepeat, KeyRelease, MouseDown, MouseDoubleDown, MouseUp } kind;
     Qt::Key key = Qt::Key_unknown;
     QString text;
     Qt::MouseButton button = Qt::NoButton;
@@ -118,7 +118,7 @@ struct Event {
                                             "mouse down", "double click down", "mouse up"};
         std::ostringstream out;
         out << kinds[kind];
-        if (kind <= KeyUp) {
+        if (kind <= KeyRelease) {
             out << " key 0x" << std::hex << int(key) << std::dec << " text \"" << text.toStdString()
                 << "\"";
         } else {
@@ -149,12 +149,11 @@ protected:
         startGame();
         // A paste would put three characters into one cell.
         QApplication::clipboard()->setText(QStringLiteral("123"));
-        for (int col = 0; col < 9; ++col) {
-            for (int row = 0; row < 9; ++row) {
-                given[std::size_t(col * 9 + row)] = board().isGiven(col, row);
-                givenText[std::size_t(col * 9 + row)] = text(col, row);
-                shown[std::size_t(col * 9 + row)] = text(col, row);
-            }
+        for (std::size_t index = 0; index < CellCount; ++index) {
+            const Cell cell = cellFromIndex(int(index));
+            given[index] = board().isGiven(cell);
+            givenText[index] = text(cell);
+            shown[index] = text(cell);
         }
     }
 
@@ -201,9 +200,9 @@ protected:
                 text = letter ? QString(QChar(char16_t(key.key - Qt::Key_A + 1))) : QString();
             }
             const int kind = std::uniform_int_distribution<int>(0, 19)(random);
-            const Event::Kind what = kind < 9    ? Event::KeyDown
+            const Event::Kind what = kind < 9    ? Event::KeyPress
                                      : kind < 11 ? Event::KeyRepeat
-                                                 : Event::KeyUp;
+                                                 : Event::KeyRelease;
             return {what, key.key, text, Qt::NoButton, {}, modifiers};
         }
     }
@@ -224,11 +223,11 @@ protected:
 
     void send(const Event& event) {
         switch (event.kind) {
-        case Event::KeyDown:
+        case Event::KeyPress:
         case Event::KeyRepeat:
-        case Event::KeyUp:
-            QTest::simulateEvent(window(), event.kind != Event::KeyUp, event.key, event.modifiers,
-                                 event.text, event.kind == Event::KeyRepeat);
+        case Event::KeyRelease:
+            QTest::simulateEvent(window(), event.kind != Event::KeyRelease, event.key,
+                                 event.modifiers, event.text, event.kind == Event::KeyRepeat);
             break;
         case Event::MouseDown:
             QTest::mousePress(window(), event.button, event.modifiers, event.at);
@@ -245,8 +244,8 @@ protected:
         }
     }
 
-    static std::string cellName(int col, int row) {
-        return "cell " + std::to_string(col) + "," + std::to_string(row);
+    static std::string cellName(Cell cell) {
+        return "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.col);
     }
     // Characters of a UTF-8 text: the bytes that do not continue a character.
     static int characters(const std::string& text) {
@@ -260,59 +259,52 @@ protected:
     // Empty when the board is as the rules keep it.
     std::string violation(bool afterPressOnTheGrid) {
         std::string broken = ruleBroken(afterPressOnTheGrid);
-        for (int col = 0; col < 9; ++col) {
-            for (int row = 0; row < 9; ++row) {
-                const std::size_t index = std::size_t(col * 9 + row);
-                const std::string& now = text(col, row);
-                if (broken.empty() && !shown[index].empty() && !now.empty() &&
-                    now != shown[index]) {
-                    broken =
-                        cellName(col, row) + ": \"" + now + "\" replaced \"" + shown[index] + "\"";
-                }
-                fills += shown[index].empty() && !now.empty() ? 1 : 0;
-                empties += !shown[index].empty() && now.empty() ? 1 : 0;
-                shown[index] = now;
+        for (std::size_t index = 0; index < CellCount; ++index) {
+            const Cell cell = cellFromIndex(int(index));
+            const std::string& now = text(cell);
+            if (broken.empty() && !shown[index].empty() && !now.empty() && now != shown[index]) {
+                broken = cellName(cell) + ": \"" + now + "\" replaced \"" + shown[index] + "\"";
             }
+            fills += shown[index].empty() && !now.empty() ? 1 : 0;
+            empties += !shown[index].empty() && now.empty() ? 1 : 0;
+            shown[index] = now;
         }
         return broken;
     }
 
     std::string ruleBroken(bool afterPressOnTheGrid) const {
-        for (int col = 0; col < 9; ++col) {
-            for (int row = 0; row < 9; ++row) {
-                const std::size_t index = std::size_t(col * 9 + row);
-                const std::string& now = text(col, row);
-                if (board().isGiven(col, row) != given[index]) {
-                    return cellName(col, row) + " changed its given flag";
-                }
-                if (given[index] && now != givenText[index]) {
-                    return cellName(col, row) + ", a given one, holds \"" + now + "\"";
-                }
-                if (characters(now) > 1) {
-                    return cellName(col, row) + " holds \"" + now + "\"";
-                }
+        for (std::size_t index = 0; index < CellCount; ++index) {
+            const Cell cell = cellFromIndex(int(index));
+            const std::string& now = text(cell);
+            if (board().isGiven(cell) != given[index]) {
+                return cellName(cell) + " changed its given flag";
+            }
+            if (given[index] && now != givenText[index]) {
+                return cellName(cell) + ", a given one, holds \"" + now + "\"";
+            }
+            if (characters(now) > 1) {
+                return cellName(cell) + " holds \"" + now + "\"";
             }
         }
         if (grid().isEditorOpen()) {
-            const int col = board().currentCol();
-            const int row = board().currentRow();
-            if (grid().cellEditor()->geometry() != grid().cellRect(col, row)) {
-                return "the open editor does not lie over the current cell, " + cellName(col, row);
+            const Cell cell = board().currentCell();
+            if (grid().cellEditor()->geometry() != grid().cellRect(cell)) {
+                return "the open editor does not lie over the current cell, " + cellName(cell);
             }
-            if (grid().cellEditor()->text().toStdString() != text(col, row)) {
+            if (grid().cellEditor()->text().toStdString() != text(cell)) {
                 return "the open editor shows \"" + grid().cellEditor()->text().toStdString() +
-                       "\", the current cell " + cellName(col, row) + " \"" + text(col, row) + "\"";
+                       "\", the current cell " + cellName(cell) + " \"" + text(cell) + "\"";
             }
         }
         if (afterPressOnTheGrid && grid().isEditorOpen() &&
-            board().isGiven(board().currentCol(), board().currentRow())) {
+            board().isGiven(board().currentCell())) {
             return "the editor stayed open on a given cell after a press";
         }
         if (QApplication::activePopupWidget() != nullptr ||
             QApplication::activeModalWidget() != nullptr) {
             return "a menu or a box opened";
         }
-        if (!form->isVisible()) {
+        if (!mainWindow->isVisible()) {
             return "the window closed";
         }
         return {};
@@ -321,7 +313,7 @@ protected:
     // The editor takes the presses that land on it; the board's guard sees only the others.
     bool landsOnTheGrid(QPoint at) const {
         return !(grid().isEditorOpen() &&
-                 grid().cellEditor()->geometry().contains(grid().mapFrom(form.get(), at)));
+                 grid().cellEditor()->geometry().contains(grid().mapFrom(mainWindow.get(), at)));
     }
 
     unsigned seed = 0;
@@ -345,9 +337,9 @@ TEST_F(InputSoak, RandomKeysAndBoardClicksNeverBreakTheEntryRules) {
         if (recent.size() > 12) {
             recent.pop_front();
         }
-        const QPoint before(board().currentCol(), board().currentRow());
+        const Cell before = board().currentCell();
         send(event);
-        moves += QPoint(board().currentCol(), board().currentRow()) != before ? 1 : 0;
+        moves += board().currentCell() != before ? 1 : 0;
         withEditorOpen += grid().isEditorOpen() ? 1 : 0;
         return violation(pressOnTheGrid);
     };

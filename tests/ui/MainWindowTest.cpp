@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/BevelPanel.h"
-#include "ui/Colours.h"
-#include "ui/MnemonicLabel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/Colours.h"
+#include "widgets/MnemonicLabel.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -45,7 +45,7 @@ protected:
 
     // What the player sees of the window, one image pixel per screen pixel.
     QImage shot() const {
-        QImage image = form->grab().toImage();
+        QImage image = mainWindow->grab().toImage();
         EXPECT_EQ(image.devicePixelRatio(), 1.0);
         EXPECT_EQ(image.size(), QSize(251, 285));
         return image.convertToFormat(QImage::Format_RGB32);
@@ -89,7 +89,6 @@ TEST_F(MainWindow, TheHeaderShowsTheLeftOfItsPictureWithTheLogoAndTitleOverIt) {
     const QImage logo = QImage(QStringLiteral(":/art/logo.png"));
     ASSERT_EQ(header.size(), QSize(255, 31));
     ASSERT_EQ(logo.size(), QSize(44, 20));
-    const QRgb logoGround = opaque(logo.pixel(0, logo.height() - 1));
     const QRect logoBox(11, 8, 44, 20);
     const QRect titleBox(65, 10, 177, 16);
     // The window text colour of the usual desktop scheme, which the checks below rely on.
@@ -113,9 +112,9 @@ TEST_F(MainWindow, TheHeaderShowsTheLeftOfItsPictureWithTheLogoAndTitleOverIt) {
             }
             QRgb expected = picture;
             if (logoBox.contains(at)) {
-                const QRgb kanji = opaque(logo.pixel(at - logoBox.topLeft()));
+                const QRgb kanji = logo.pixel(at - logoBox.topLeft());
                 // the logo's ground is left out, its grey edge pixels are drawn as they are
-                expected = kanji == logoGround ? picture : kanji;
+                expected = qAlpha(kanji) == 0 ? picture : opaque(kanji);
             }
             EXPECT_EQ(describe(seen), describe(expected)) << "at " << describe(at);
         }
@@ -169,7 +168,7 @@ protected:
     static constexpr QRect Box{65, 10, 177, 16};
 
     QImage shotWithCaption(const QString& caption) {
-        part<MnemonicLabel>("title")->setCaption(caption);
+        part<MnemonicLabel>("title")->setText(caption);
         return shot();
     }
 
@@ -264,9 +263,9 @@ TEST_F(TitleLabel, TheTitleIsBoldAtAnyScale) {
     const auto picture = [&] {
         return title->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
-    title->setCaption(QString());
+    title->setText(QString());
     const QImage blank = picture();
-    title->setCaption(QStringLiteral("Velkaro (autosave)"));
+    title->setText(QStringLiteral("Velkaro (autosave)"));
     const auto ink = [&] {
         const QImage shot = picture();
         double ink = 0;
@@ -294,7 +293,7 @@ protected:
     // A drag from a point of the window by the given distance; returns how far the window
     // went. A second press of a double click is the press that starts the drag when asked.
     QPoint drag(QPoint at, Qt::MouseButton button, bool secondPressOfDoubleClick, QPoint distance) {
-        const QPoint start = form->pos();
+        const QPoint start = mainWindow->pos();
         if (secondPressOfDoubleClick) {
             clickAt(at, button);
             // the test's clock jumps past the double-click time at every release; taking
@@ -305,8 +304,8 @@ protected:
         pointerTo(QCursor::pos() + distance);
         releaseHere(button);
         closeAnyPopup();
-        const QPoint moved = form->pos() - start;
-        form->move(start);
+        const QPoint moved = mainWindow->pos() - start;
+        mainWindow->move(start);
         return moved;
     }
 
@@ -340,8 +339,8 @@ TEST_F(WindowMove,
         {"header edge, left", {1, 20}, false},
         {"header edge, right", {249, 20}, false},
         {"header edge, bottom", {100, 33}, false},
-        {"board, a cell", cellCentre(4, 4), false},
-        {"board, a grid line", cellCentre(4, 4) + QPoint(13, 0), false},
+        {"board, a cell", cellCentre({4, 4}), false},
+        {"board, a grid line", cellCentre({4, 4}) + QPoint(13, 0), false},
     };
     const struct {
         const char* press;
@@ -380,63 +379,63 @@ TEST_F(WindowMove, ARightDragMovesTheWindowWithoutTheMenuAndARightClickOpensIt) 
         {"title, a drag", {70, 17}, {40, 25}, true, false},
         {"black ground, a click with a shaking hand", {4, 150}, {2, 1}, true, true},
         {"logo, a click", {16, 13}, {0, 0}, false, true},
-        {"board, a drag", cellCentre(4, 4), {60, 30}, false, true},
+        {"board, a drag", cellCentre({4, 4}), {60, 30}, false, true},
     };
     for (const auto& c : cases) {
-        const QPoint start = form->pos();
+        const QPoint start = mainWindow->pos();
         pressAt(c.at, Qt::RightButton);
         pointerTo(QCursor::pos() + c.distance);
         const QPoint releasedAt = QCursor::pos();
         releaseHere(Qt::RightButton);
         QWidget* popup = QApplication::activePopupWidget();
-        EXPECT_EQ(describe(form->pos() - start), describe(c.moves ? c.distance : QPoint()))
+        EXPECT_EQ(describe(mainWindow->pos() - start), describe(c.moves ? c.distance : QPoint()))
             << c.surface;
         EXPECT_EQ(popup == part<QMenu>("menu"), c.opensMenu) << c.surface;
         if (popup != nullptr && c.opensMenu) {
             EXPECT_EQ(popup->pos(), releasedAt) << c.surface;
         }
         closeAnyPopup();
-        form->move(start);
+        mainWindow->move(start);
     }
 }
 
 TEST_F(WindowMove, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld) {
-    const QPoint start = form->pos();
+    const QPoint start = mainWindow->pos();
     pressAt(QPoint(4, 150));
     pointerTo(QCursor::pos() + QPoint(40, 10));
-    EXPECT_EQ(form->pos(), start + QPoint(40, 10));
+    EXPECT_EQ(mainWindow->pos(), start + QPoint(40, 10));
     pointerTo(QCursor::pos() + QPoint(-15, 25));
-    EXPECT_EQ(form->pos(), start + QPoint(25, 35));
+    EXPECT_EQ(mainWindow->pos(), start + QPoint(25, 35));
     releaseHere();
     pointerTo(QCursor::pos() + QPoint(50, 50));
-    EXPECT_EQ(form->pos(), start + QPoint(25, 35)) << "the move ended with the release";
-    clickAt(cellCentre(6, 2));
-    EXPECT_EQ(board().currentCol(), 6) << "the board takes clicks again after a move";
-    EXPECT_EQ(board().currentRow(), 2);
+    EXPECT_EQ(mainWindow->pos(), start + QPoint(25, 35)) << "the move ended with the release";
+    clickAt(cellCentre({2, 6}));
+    EXPECT_EQ(board().currentCell().col, 6) << "the board takes clicks again after a move";
+    EXPECT_EQ(board().currentCell().row, 2);
 }
 
 // On a busy machine the pointer may have moved on before the press that started the move
 // is handled; the window still goes exactly as far as the pointer went from the press.
 TEST_F(WindowMove, TheMoveIsAnchoredWhereThePressWasNotWhereThePointerIsLater) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        const QPoint start = form->pos();
+        const QPoint start = mainWindow->pos();
         const QPoint pressedAt(4, 150);
-        QCursor::setPos(form->mapToGlobal(pressedAt + QPoint(6, 4)));
+        QCursor::setPos(mainWindow->mapToGlobal(pressedAt + QPoint(6, 4)));
         QCoreApplication::processEvents();
         QTest::mousePress(window(), button, Qt::NoModifier, pressedAt);
-        pointerTo(form->mapToGlobal(pressedAt) + QPoint(60, 40));
+        pointerTo(mainWindow->mapToGlobal(pressedAt) + QPoint(60, 40));
         releaseHere(button);
         closeAnyPopup();
-        EXPECT_EQ(describe(form->pos() - start), describe(QPoint(60, 40))) << button;
-        form->move(start);
+        EXPECT_EQ(describe(mainWindow->pos() - start), describe(QPoint(60, 40))) << button;
+        mainWindow->move(start);
     }
 }
 
 TEST_F(WindowMove, TheWindowFirstShowsCentredOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form->frameGeometry().topLeft(),
+    EXPECT_EQ(mainWindow->frameGeometry().topLeft(),
               screen.topLeft() + QPoint((screen.width() - 251) / 2, (screen.height() - 285) / 2));
-    EXPECT_EQ(form->size(), QSize(251, 285));
+    EXPECT_EQ(mainWindow->size(), QSize(251, 285));
 }
 
 // Started as the program starts, without a test's help with the focus.
@@ -445,9 +444,9 @@ class MainWindowStart : public GameFixture {};
 TEST_F(MainWindowStart, TheBoardTakesTheKeyboardAsSoonAsTheWindowIsActive) {
     writeAutosave(std::string(81, '0'));
     createWindows();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     type(Qt::Key_7);
-    EXPECT_EQ(text(0, 0), "7");
+    EXPECT_EQ(text({0, 0}), "7");
 }
 
 } // namespace
@@ -460,6 +459,6 @@ TEST_F(MainWindowStart, ComingToTheFrontActivatesTheWindow) {
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    form->comeToFront();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    mainWindow->comeToFront();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "support/GameFixture.h"
-#include "ui/MnemonicLabel.h"
+#include "widgets/MnemonicLabel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,7 +68,7 @@ protected:
     QMenu* menu() const { return part<QMenu>("menu"); }
     static QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-    void openMenu(QPoint at = cellCentre(4, 4)) {
+    void openMenu(QPoint at = cellCentre({4, 4})) {
         clickAt(at, Qt::RightButton);
         ASSERT_EQ(openPopup(), menu());
     }
@@ -180,14 +180,14 @@ TEST_F(PopupMenu, TheFileEntriesGetTheAccessKeysLSAndCWhenTheSubmenuOpens) {
 }
 
 TEST_F(PopupMenu, ARightClickAnywhereOpensTheMenuAtThePointerWithoutMovingTheSelection) {
-    selectCell(2, 3);
+    selectCell({3, 2});
     const struct {
         const char* where;
         QPoint at;
     } places[] = {
-        {"another board cell", cellCentre(6, 7)},
-        {"the current cell", cellCentre(2, 3)},
-        {"a grid line", cellCentre(5, 5) + QPoint(13, 0)},
+        {"another board cell", cellCentre({7, 6})},
+        {"the current cell", cellCentre({3, 2})},
+        {"a grid line", cellCentre({5, 5}) + QPoint(13, 0)},
         {"the black ground", {4, 150}},
         {"the outer edge", {0, 200}},
         {"the header picture", {5, 5}},
@@ -195,15 +195,15 @@ TEST_F(PopupMenu, ARightClickAnywhereOpensTheMenuAtThePointerWithoutMovingTheSel
         {"the logo", {16, 13}},
         {"the header's edge", {100, 33}},
     };
-    const QPoint windowAt = form->pos();
+    const QPoint windowAt = mainWindow->pos();
     for (const auto& place : places) {
         clickAt(place.at, Qt::RightButton);
         EXPECT_EQ(openPopup(), menu()) << place.where;
-        EXPECT_EQ(menu()->pos(), form->mapToGlobal(place.at)) << place.where;
-        EXPECT_EQ(board().currentCol(), 2) << place.where;
-        EXPECT_EQ(board().currentRow(), 3) << place.where;
+        EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(place.at)) << place.where;
+        EXPECT_EQ(board().currentCell().col, 2) << place.where;
+        EXPECT_EQ(board().currentCell().row, 3) << place.where;
         EXPECT_FALSE(grid().isEditorOpen()) << place.where;
-        EXPECT_EQ(form->pos(), windowAt) << place.where;
+        EXPECT_EQ(mainWindow->pos(), windowAt) << place.where;
         if (openPopup() != nullptr) {
             keyToMenu(Qt::Key_Escape);
         }
@@ -212,10 +212,10 @@ TEST_F(PopupMenu, ARightClickAnywhereOpensTheMenuAtThePointerWithoutMovingTheSel
 }
 
 TEST_F(PopupMenu, ARightClickOnTheOpenEditorOpensTheSameMenu) {
-    selectCell(2, 3);
+    selectCell({3, 2});
     type(Qt::Key_Return);
     ASSERT_TRUE(grid().isEditorOpen());
-    clickAt(cellCentre(2, 3), Qt::RightButton);
+    clickAt(cellCentre({3, 2}), Qt::RightButton);
     EXPECT_EQ(openPopup(), menu());
 }
 
@@ -232,21 +232,21 @@ TEST_F(PopupMenu, ARightPressOnTheBoardOpensNothingUntilTheReleaseOpensTheMenuTh
         {"File", part<QMenu>("fileMenu")->menuAction()},
     };
     const OtherBoxes others;
-    selectCell(2, 3);
-    const QPoint press = cellCentre(4, 4);
+    selectCell({3, 2});
+    const QPoint press = cellCentre({4, 4});
     for (const auto& entry : entries) {
         // Where the entry would lie under the pointer had the press opened the menu.
         const QPoint release = press + menu()->actionGeometry(entry.action).center();
         pressAt(press, Qt::RightButton);
         EXPECT_EQ(openPopup(), nullptr) << "on the press, before a drag to " << entry.entry;
-        pointerTo(form->mapToGlobal(release));
+        pointerTo(mainWindow->mapToGlobal(release));
         EXPECT_EQ(openPopup(), nullptr) << "while the button is held over " << entry.entry;
         releaseHere(Qt::RightButton);
         EXPECT_EQ(openPopup(), menu()) << "after the release over " << entry.entry;
-        EXPECT_EQ(menu()->pos(), form->mapToGlobal(release)) << entry.entry;
-        EXPECT_TRUE(form->isVisible()) << "a release where " << entry.entry << " would be";
-        EXPECT_EQ(board().currentCol(), 2) << entry.entry;
-        EXPECT_EQ(board().currentRow(), 3) << entry.entry;
+        EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(release)) << entry.entry;
+        EXPECT_TRUE(mainWindow->isVisible()) << "a release where " << entry.entry << " would be";
+        EXPECT_EQ(board().currentCell().col, 2) << entry.entry;
+        EXPECT_EQ(board().currentCell().row, 3) << entry.entry;
         if (openPopup() != nullptr) {
             keyToMenu(Qt::Key_Escape);
         }
@@ -258,7 +258,7 @@ TEST_F(PopupMenu, ARightPressOnTheBoardOpensNothingUntilTheReleaseOpensTheMenuTh
 // Two right clicks at one place in quick succession are a double click to Qt: the second
 // click's press must not cost the player the menu that its release opens.
 TEST_F(PopupMenu, ASecondRightClickSoonAfterTheFirstOpensTheMenuAgain) {
-    const QPoint at = cellCentre(6, 6);
+    const QPoint at = cellCentre({6, 6});
     openMenu(at);
     keyToMenu(Qt::Key_Escape);
     ASSERT_EQ(openPopup(), nullptr);
@@ -267,16 +267,15 @@ TEST_F(PopupMenu, ASecondRightClickSoonAfterTheFirstOpensTheMenuAgain) {
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
     clickAt(at, Qt::RightButton);
     EXPECT_EQ(openPopup(), menu());
-    EXPECT_EQ(menu()->pos(), form->mapToGlobal(at));
+    EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(at));
 }
 
 TEST_F(PopupMenu, ShiftF10OpensTheMenuAtTheWindowsTopLeftCorner) {
-    selectCell(5, 6);
+    selectCell({6, 5});
     type(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(openPopup(), menu());
-    EXPECT_EQ(menu()->pos(), form->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(board().currentCol(), 5);
-    EXPECT_EQ(board().currentRow(), 6);
+    EXPECT_EQ(menu()->pos(), mainWindow->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(board().currentCell(), (Cell{6, 5}));
 }
 
 TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
@@ -316,20 +315,20 @@ TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
              clickEntry(part<QMenu>("generateMenu"), part<QAction>("level5Action"), Qt::LeftButton);
          }},
     };
-    selectCell(4, 4);
+    selectCell({4, 4});
     type(Qt::Key_7);
     const Position before = board().position();
-    const QString caption = part<MnemonicLabel>("title")->caption();
+    const QString caption = part<MnemonicLabel>("title")->text();
     const std::string autosaved = readBytes(autosave());
     for (const auto& entry : entries) {
         openMenu(QPoint(4, 150));
         entry.choose();
         EXPECT_EQ(openPopup(), nullptr) << entry.entry << ": the menu closed";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << entry.entry;
-        EXPECT_TRUE(form->isVisible()) << entry.entry;
+        EXPECT_TRUE(mainWindow->isVisible()) << entry.entry;
         EXPECT_EQ(board().position(), before) << entry.entry;
-        EXPECT_EQ(board().currentCol(), 4) << entry.entry;
-        EXPECT_EQ(part<MnemonicLabel>("title")->caption(), caption) << entry.entry;
+        EXPECT_EQ(board().currentCell().col, 4) << entry.entry;
+        EXPECT_EQ(part<MnemonicLabel>("title")->text(), caption) << entry.entry;
         EXPECT_EQ(readBytes(autosave()), autosaved) << entry.entry;
     }
 }
@@ -355,18 +354,18 @@ TEST_F(PopupMenu, ClearEmptiesThePlayersDigitsAndKeepsTheGivenOnes) {
          }},
     };
     for (const auto& way : ways) {
-        selectCell(4, 4);
+        selectCell({4, 4});
         type(Qt::Key_7);
-        ASSERT_EQ(text(4, 4), "7");
-        ASSERT_EQ(text(1, 0), "3");
+        ASSERT_EQ(text({4, 4}), "7");
+        ASSERT_EQ(text({0, 1}), "3");
         openMenu();
         way.choose();
         EXPECT_EQ(openPopup(), nullptr) << way.how;
-        EXPECT_EQ(text(4, 4), "") << way.how;
-        EXPECT_EQ(text(1, 0), "") << way.how;
-        EXPECT_EQ(text(0, 0), "5") << way.how << ": the given digit stays";
-        EXPECT_TRUE(board().isGiven(0, 0)) << way.how;
-        board().setCellText(1, 0, "3");
+        EXPECT_EQ(text({4, 4}), "") << way.how;
+        EXPECT_EQ(text({0, 1}), "") << way.how;
+        EXPECT_EQ(text({0, 0}), "5") << way.how << ": the given digit stays";
+        EXPECT_TRUE(board().isGiven({0, 0})) << way.how;
+        board().setCellText({0, 1}, "3");
     }
 }
 
@@ -400,10 +399,10 @@ TEST_F(PopupMenu, QuitAndAltF4CloseTheWindowAndWriteTheAutosave) {
     for (const auto& way : ways) {
         writeAutosave(Sample);
         startGame();
-        selectCell(4, 4);
+        selectCell({4, 4});
         type(Qt::Key_7);
         way.close();
-        EXPECT_FALSE(form->isVisible()) << way.how;
+        EXPECT_FALSE(mainWindow->isVisible()) << way.how;
         EXPECT_EQ(readBytes(autosave()), "Velkaro Savegame - (" + autosave().string() + ")\r\n" +
                                              sampleWithSeven() + "\r\n")
             << way.how;
@@ -413,7 +412,7 @@ TEST_F(PopupMenu, QuitAndAltF4CloseTheWindowAndWriteTheAutosave) {
 TEST_F(PopupMenu, LoadReadsTheFileTypedIntoItsDialog) {
     writeBytes(dir / "easy.sud", "Velkaro Savegame - (elsewhere)\r\n" + std::string(40, '0') +
                                      "*9" + std::string(39, '0') + "4\r\n");
-    selectCell(3, 3);
+    selectCell({3, 3});
     QString folder;
     QString filterShown;
     QStringList filters;
@@ -429,12 +428,12 @@ TEST_F(PopupMenu, LoadReadsTheFileTypedIntoItsDialog) {
     EXPECT_EQ(filterShown, "Sudoku game setup");
     EXPECT_EQ(filters, QStringList{QStringLiteral("Sudoku game setup (*.sud)")});
     EXPECT_TRUE(others.empty()) << others.front();
-    EXPECT_EQ(text(4, 4), "9");
-    EXPECT_TRUE(board().isGiven(4, 4));
-    EXPECT_EQ(text(8, 8), "4");
-    EXPECT_EQ(text(0, 0), "") << "the old position is gone";
-    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (easy)");
-    EXPECT_EQ(board().currentCol(), 3) << "the selection stays";
+    EXPECT_EQ(text({4, 4}), "9");
+    EXPECT_TRUE(board().isGiven({4, 4}));
+    EXPECT_EQ(text({8, 8}), "4");
+    EXPECT_EQ(text({0, 0}), "") << "the old position is gone";
+    EXPECT_EQ(part<MnemonicLabel>("title")->text(), "Velkaro (easy)");
+    EXPECT_EQ(board().currentCell().col, 3) << "the selection stays";
 }
 
 // "3 Normal 07.sud" is the seventh puzzle of the third grade; names of another form come
@@ -493,8 +492,8 @@ TEST_F(PopupMenu, TheLoadDialogRefusesAFileThatDoesNotExist) {
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_NE(refusals.front().find("missing.sud"), std::string::npos) << refusals.front();
     EXPECT_TRUE(stillOpen) << "the dialog stays open for another name";
-    EXPECT_EQ(text(0, 0), "5") << "nothing was loaded";
-    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)");
+    EXPECT_EQ(text({0, 0}), "5") << "nothing was loaded";
+    EXPECT_EQ(part<MnemonicLabel>("title")->text(), "Velkaro (autosave)");
 }
 
 TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutAsking) {
@@ -507,7 +506,7 @@ TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutA
         {"old", "old.sud"},
         {"copy.sud", "copy.sud"},
     };
-    selectCell(4, 4);
+    selectCell({4, 4});
     type(Qt::Key_7);
     for (const auto& name : names) {
         QString folder;
@@ -527,7 +526,7 @@ TEST_F(PopupMenu, SaveWritesTheTypedNameWithItsExtensionAndReplacesAFileWithoutA
                   "Velkaro Savegame - (" + saved.string() + ")\r\n" + sampleWithSeven() + "\r\n")
             << name.typed;
     }
-    EXPECT_EQ(part<MnemonicLabel>("title")->caption(), "Velkaro (autosave)")
+    EXPECT_EQ(part<MnemonicLabel>("title")->text(), "Velkaro (autosave)")
         << "saving leaves the title";
 }
 

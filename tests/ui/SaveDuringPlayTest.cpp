@@ -39,9 +39,9 @@ protected:
 
 TEST_F(SaveDuringPlay, ADigitIsInTheAutosaveOnceTheBoardHasBeenQuietAMoment) {
     startGame();
-    selectCell(3, 0);
+    selectCell({0, 3});
     type(Qt::Key_4);
-    ASSERT_EQ(text(3, 0), "4");
+    ASSERT_EQ(text({0, 3}), "4");
     QTest::qWait(static_cast<int>(Quiet.count()) / 2);
     EXPECT_EQ(readBytes(autosave()), oldBytes()) << "saved before the board was quiet";
     EXPECT_TRUE(autosaveBecomesTheGame());
@@ -49,8 +49,8 @@ TEST_F(SaveDuringPlay, ADigitIsInTheAutosaveOnceTheBoardHasBeenQuietAMoment) {
     // The close writes the same bytes once more, also after a quiet spell.
     writeBytes(autosave(), oldBytes());
     stayQuiet();
-    form->close();
-    EXPECT_FALSE(form->isVisible());
+    mainWindow->close();
+    EXPECT_FALSE(mainWindow->isVisible());
     EXPECT_EQ(readBytes(autosave()), gameBytes());
 }
 
@@ -58,10 +58,10 @@ TEST_F(SaveDuringPlay, ABoardThatIsWhatTheFileHoldsIsNotWritten) {
     startGame(); // the restore wrote every cell of the board
     stayQuiet();
     EXPECT_EQ(readBytes(autosave()), oldBytes()) << "after the start";
-    selectCell(3, 0);
+    selectCell({0, 3});
     type(Qt::Key_4);
     type(Qt::Key_Backspace);
-    ASSERT_EQ(text(3, 0), "");
+    ASSERT_EQ(text({0, 3}), "");
     stayQuiet();
     EXPECT_EQ(readBytes(autosave()), oldBytes()) << "after a digit typed and taken back";
 }
@@ -72,7 +72,7 @@ TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainAtTheNextChangeAndAtTheCl
     startGame();
     {
         const LockHolder otherProgram(autosave(), LockHolder::Mode::Writer);
-        selectCell(3, 0);
+        selectCell({0, 3});
         type(Qt::Key_4);
         stayQuiet();
         EXPECT_FALSE(aBoxIsOpen());
@@ -85,9 +85,9 @@ TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainAtTheNextChangeAndAtTheCl
         part<QAction>("quitAction")->trigger();
         EXPECT_TRUE(QTest::qWaitFor([&reported] { return !reported.isEmpty(); }));
         EXPECT_EQ(reported, QStringLiteral("I/O error 32."));
-        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(mainWindow->isVisible());
     }
-    selectCell(4, 0);
+    selectCell({0, 4});
     type(Qt::Key_6);
     EXPECT_TRUE(autosaveBecomesTheGame());
     EXPECT_EQ(readBytes(autosave()).substr(readBytes(autosave()).find('\n') + 1, 6), "*50046");
@@ -98,16 +98,16 @@ TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainAtTheNextChangeAndAtTheCl
 TEST_F(SaveDuringPlay, AnAutosaveThatCouldNotBeReadIsWrittenOnlyOnceTheBoardChanges) {
     {
         const LockHolder backup(autosave(), LockHolder::Mode::Writer);
-        form = std::make_unique<MainWindow>(nullptr, executable());
-        EXPECT_THROW(form->restoreOrWelcome(), std::exception);
+        mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+        EXPECT_THROW(mainWindow->restoreOrWelcome(), std::exception);
     }
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
     grid().setFocus();
     board().clearAll();
     stayQuiet();
     EXPECT_EQ(readBytes(autosave()), oldBytes());
-    selectCell(2, 1);
+    selectCell({1, 2});
     type(Qt::Key_8);
     EXPECT_TRUE(autosaveBecomesTheGame());
 }

@@ -242,10 +242,11 @@ def to_sixteen_greys(image):
 
 
 def draw_logo(scale):
+    """The kanji on a transparent ground: pure white is marked transparent,
+    while the grey pixels at the strokes' edges stay as they are."""
     logo = draw_kanji("数独", 19 * scale, (22 * scale, 20 * scale),
                       0.375 * scale)
-    # The program keys out pure white, so the corner it samples must stay so.
-    assert logo.getpixel((0, logo.height - 1)) == 255
+    logo.info["transparency"] = 255
     return logo
 
 
@@ -273,7 +274,6 @@ def main():
         "banner@2x.png": BANNER.render(2),
         "icon.png": to_sixteen_greys(draw_icon(32)),
         "icon@2x.png": to_sixteen_greys(draw_icon(64)),
-        "icon-256.png": draw_icon(256),
     }
     # Menus and panels ask for 16, 24 and 48 pixels most; each size is drawn
     # at its own scale rather than scaled down from a larger one.
@@ -282,11 +282,12 @@ def main():
         "icon-24.png": draw_icon(24),
         "icon-48.png": draw_icon(48),
         "icon-128.png": draw_icon(128),
+        "icon-256.png": draw_icon(256),
         "icon-512.png": draw_icon(512),
     }
     OUT_DIR.mkdir(parents=True, exist_ok=True)
     for name, image in {**pictures, **theme_icons}.items():
-        image.save(OUT_DIR / name, optimize=True)
+        image.save(OUT_DIR / name, optimize=True, **image.info)
     write_qrc(pictures)
 
 

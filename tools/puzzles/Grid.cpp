@@ -20,9 +20,8 @@ Grid Grid::fromLine(std::string_view line) {
 Grid Grid::fromGivenCells(const Position& position) {
     Grid grid;
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int index = cellIndex(columnOf(cell), rowOf(cell));
-        const std::string& text = position.texts[index];
-        if (position.given[index] != 0 && text.size() == 1 && text[0] >= '1' && text[0] <= '9') {
+        const std::string& text = position.texts[cell];
+        if (position.given[cell] != 0 && text.size() == 1 && text[0] >= '1' && text[0] <= '9') {
             grid.set(cell, text[0] - '0');
         }
     }
@@ -66,9 +65,8 @@ Position Grid::toPuzzlePosition() const {
     Position position;
     for (int cell = 0; cell < CellCount; ++cell) {
         if (at(cell) != 0) {
-            const int index = cellIndex(columnOf(cell), rowOf(cell));
-            position.texts[index] = std::string(1, static_cast<char>('0' + at(cell)));
-            position.given[index] = 1;
+            position.texts[cell] = std::string(1, static_cast<char>('0' + at(cell)));
+            position.given[cell] = 1;
         }
     }
     return position;

@@ -8,12 +8,12 @@
 
 namespace velkaro::puzzles {
 
-// Cells are numbered row by row, 0 to 80.
+// Cells are numbered as the board numbers them (cellIndex), row by row, 0 to 80.
 constexpr int rowOf(int cell) {
-    return cell / BoardSize;
+    return cellFromIndex(cell).row;
 }
 constexpr int columnOf(int cell) {
-    return cell % BoardSize;
+    return cellFromIndex(cell).col;
 }
 constexpr int boxOf(int cell) {
     return rowOf(cell) / 3 * 3 + columnOf(cell) / 3;

@@ -4,8 +4,8 @@
 #include "Collection.h"
 #include "Generator.h"
 #include "Grader.h"
-#include "board/InOutError.h"
-#include "board/SudFile.h"
+#include "files/FileError.h"
+#include "files/SudFile.h"
 
 #include <algorithm>
 #include <array>
@@ -163,7 +163,7 @@ void show(std::uint64_t seed) {
 Grid readPuzzle(const std::filesystem::path& file) {
     try {
         return Grid::fromGivenCells(SudFile::read(file));
-    } catch (const InOutError& error) {
+    } catch (const FileError& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
 }

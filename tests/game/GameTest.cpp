@@ -1,0 +1,261 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
+#include "game/Game.h"
+
+#include "board/SudWriter.h"
+#include "files/FileError.h"
+#include "input/VirtualKeyCodes.h"
+#include "support/LockHolder.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <utime.h>
+#endif
+
+using namespace velkaro;
+using namespace velkaro::testing;
+
+namespace {
+
+const std::string Header = "Velkaro Savegame - (old)\r\n";
+const std::string GivenFive = "*5" + std::string(80, '0');
+
+void writeAutosave(const Game& game, const std::string& gameLine) {
+    writeBytes(game.autosavePath(), Header + gameLine + "\r\n");
+}
+
+// The header's path as a save writes it, for a path of plain ASCII letters.
+std::string headerPathOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return path.string();
+#else
+    return path.native();
+#endif
+}
+
+std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST(Game, KeepsItsAutosaveInItsFolder) {
+#ifdef _WIN32
+    // The system's own form of the folder, as the header names it.
+    EXPECT_EQ(Game(L"D:\\Puzzles").autosavePath().native(), L"D:\\Puzzles\\autosave.sud");
+#else
+    EXPECT_EQ(Game("/opt/games").autosavePath(), "/opt/games/autosave.sud");
+#endif
+}
+
+TEST(Game, CountsOnlyARegularFileOrALinkToOneAsAnAutosave) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path& autosave)> make;
+        Game::Start start;
+    } cases[] = {
+        {"a file", [](const auto& autosave) { writeBytes(autosave, Header + GivenFive + "\r\n"); },
+         Game::Start::Restored},
+        {"a folder", [](const auto& autosave) { std::filesystem::create_directory(autosave); },
+         Game::Start::FirstTime},
+        {"nothing", [](const auto&) {}, Game::Start::FirstTime},
+#ifndef _WIN32
+        {"a link to a file",
+         [](const auto& autosave) {
+             writeBytes(autosave.parent_path() / "file.sud", Header + GivenFive + "\r\n");
+             std::filesystem::create_symlink("file.sud", autosave);
+         },
+         Game::Start::Restored},
+        {"a dangling link",
+         [](const auto& autosave) { std::filesystem::create_symlink("gone.sud", autosave); },
+         Game::Start::FirstTime},
+#endif
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Game game(dir.path());
+        c.make(game.autosavePath());
+        EXPECT_EQ(game.restore(), c.start) << c.what;
+    }
+}
+
+#ifndef _WIN32
+TEST(Game, CountsAnAutosaveWhateverItsTimeStamp) {
+    TempDir dir;
+    Game game(dir.path());
+    writeAutosave(game, GivenFive);
+    // Before 1980 and after 2107: times that old DOS time stamps cannot hold.
+    for (const time_t when : {time_t(0), time_t(7258118400)}) {
+        const utimbuf times{when, when};
+        ASSERT_EQ(::utime(game.autosavePath().c_str(), &times), 0);
+        EXPECT_EQ(game.restore(), Game::Start::Restored) << when;
+    }
+}
+#endif
+
+TEST(Game, AFirstStartLeavesTheBoardEmptyAndWritesNothing) {
+    TempDir dir;
+    Game game(dir.path());
+    EXPECT_EQ(game.restore(), Game::Start::FirstTime);
+    EXPECT_EQ(game.board().position(), Position{});
+    EXPECT_FALSE(std::filesystem::exists(game.autosavePath()));
+}
+
+TEST(Game, TheCloseWritesTheAutosaveAndTheNextStartRestoresIt) {
+    TempDir dir;
+    {
+        Game game(dir.path());
+        ASSERT_EQ(game.restore(), Game::Start::FirstTime);
+        game.board().setCellText({0, 3}, "4");
+        game.saveOnClose();
+    }
+    const std::string path = headerPathOf(dir / "autosave.sud");
+    EXPECT_EQ(readBytes(dir / "autosave.sud"),
+              "Velkaro Savegame - (" + path + ")\r\n000400000" + std::string(72, '0') + "\r\n");
+    Game next(dir.path());
+    EXPECT_EQ(next.restore(), Game::Start::Restored);
+    EXPECT_EQ(next.board().cellText({0, 3}), "4");
+    EXPECT_FALSE(next.board().isGiven({0, 3}));
+}
+
+#ifndef _WIN32
+// File names are bytes: a game folder whose name is not UTF-8 keeps its autosave, read at
+// start and written at close under the folder's own name.
+TEST(Game, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
+    TempDir dir;
+    for (const std::string folderName : {"caf\xe9", "\xff", "caf\xc3\xa9", "\xe9t\xe9 \xc3("}) {
+        SCOPED_TRACE(::testing::PrintToString(folderName));
+        const std::filesystem::path folder = dir / folderName;
+        std::filesystem::create_directory(folder);
+        Game game(folder);
+        writeAutosave(game, "*3" + std::string(79, '0') + "6");
+        ASSERT_EQ(failureOf([&] { EXPECT_EQ(game.restore(), Game::Start::Restored); }), "");
+        EXPECT_EQ(game.board().cellText({0, 0}), "3");
+        EXPECT_EQ(game.board().cellText({8, 8}), "6");
+        game.board().setCellText({4, 4}, "1");
+        game.saveOnClose();
+        const std::string saved = readBytes(game.autosavePath());
+        EXPECT_EQ(saved.substr(0, saved.find("\r\n")),
+                  "Velkaro Savegame - (" + game.autosavePath().native() + ")");
+        EXPECT_EQ(saved.substr(saved.find("\r\n") + 2, 2), "*3");
+        EXPECT_FALSE(std::filesystem::exists(dir / "autosave.sud"));
+    }
+}
+#endif
+
+// A backup program holds the autosave while the game starts: the error is reported, and a
+// close that follows does not put the empty board in place of the game it could not read.
+// Once the player has made a game of their own, the close saves it as usual.
+TEST(Game, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
+    TempDir dir;
+    Game game(dir.path());
+    const std::string content = Header + "*5" + std::string(80, '1') + "\r\n";
+    writeBytes(game.autosavePath(), content);
+    {
+        const LockHolder backup(game.autosavePath(), LockHolder::Mode::Writer);
+        EXPECT_EQ(failureOf([&] { game.restore(); }), "I/O error 32");
+    }
+    EXPECT_EQ(game.board().position(), Position{});
+    game.saveOnClose();
+    EXPECT_EQ(readBytes(game.autosavePath()), content);
+    game.board().clearAll();
+    game.saveOnClose();
+    EXPECT_EQ(readBytes(game.autosavePath()), content) << "clearing an empty board changes nothing";
+
+    game.board().setCellText({1, 2}, "8");
+    game.saveOnClose();
+    EXPECT_EQ(readBytes(game.autosavePath()),
+              formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
+    game.board().setCellText({1, 2}, {});
+    game.saveOnClose();
+    EXPECT_EQ(readBytes(game.autosavePath()),
+              formatSudFile(headerPathOf(game.autosavePath()), Position{}))
+        << "once written, the board is saved whatever it holds";
+}
+
+TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
+    TempDir dir;
+    Game game(dir.path());
+    writeAutosave(game, GivenFive);
+    const std::string old = readBytes(game.autosavePath());
+    ASSERT_EQ(game.restore(), Game::Start::Restored);
+    game.saveDuringPlay();
+    EXPECT_EQ(readBytes(game.autosavePath()), old) << "the board is what the file holds";
+    game.board().setCellText({0, 1}, "4");
+    {
+        const LockHolder otherProgram(game.autosavePath(), LockHolder::Mode::Writer);
+        EXPECT_EQ(failureOf([&] { game.saveDuringPlay(); }), "");
+    }
+    EXPECT_EQ(readBytes(game.autosavePath()), old) << "the save that failed wrote nothing";
+    game.saveDuringPlay();
+    EXPECT_EQ(readBytes(game.autosavePath()),
+              formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
+}
+
+TEST(Game, ALoadThatFailsLeavesTheBoardAsItWas) {
+    TempDir dir;
+    Game game(dir.path());
+    game.board().setCellText({2, 2}, "6");
+    const Position before = game.board().position();
+    EXPECT_EQ(failureOf([&] { game.load(dir / "missing.sud"); }), "File not found");
+    const auto locked = dir / "locked.sud";
+    writeBytes(locked, "h\r\n" + std::string(81, '1') + "\r\n");
+    const LockHolder otherProgram(locked, LockHolder::Mode::Writer);
+    EXPECT_EQ(failureOf([&] { game.load(locked); }), "I/O error 32");
+    EXPECT_EQ(game.board().position(), before);
+}
+
+TEST(Game, ASaveAndALoadCarryTheBoardAndTheClearKeepsTheGivenCells) {
+    TempDir dir;
+    Game game(dir.path());
+    writeBytes(dir / "puzzle.sud", Header + GivenFive + "\r\n");
+    game.load(dir / "puzzle.sud");
+    game.board().setCellText({0, 1}, "3");
+    game.save(dir / "played.sud");
+    game.clearPlayersDigits();
+    EXPECT_EQ(game.board().cellText({0, 0}), "5");
+    EXPECT_TRUE(game.board().isCellEmpty({0, 1}));
+    game.load(dir / "played.sud");
+    EXPECT_EQ(game.board().cellText({0, 1}), "3");
+    EXPECT_TRUE(game.board().isGiven({0, 0}));
+}
+
+TEST(Game, KeysMeetTheEntryRulesOnTheCurrentCell) {
+    enum Cell { Given, Filled, Empty };
+    const struct {
+        std::int32_t key;
+        Cell cell;
+        Game::KeyVerdict verdict;
+        const char* textAfter;
+    } cases[] = {
+        {vk::Key5, Empty, Game::KeyVerdict::Pass, ""},
+        {vk::Key5, Filled, Game::KeyVerdict::VetoAndCloseEditor, "7"},
+        {vk::Key5, Given, Game::KeyVerdict::Veto, "7"},
+        {vk::Back, Filled, Game::KeyVerdict::Veto, ""},
+        {vk::Delete, Given, Game::KeyVerdict::Veto, "7"},
+        {vk::Space, Empty, Game::KeyVerdict::Veto, ""},
+        {vk::letter('A'), Empty, Game::KeyVerdict::Veto, ""},
+        {vk::Left, Filled, Game::KeyVerdict::Pass, "7"},
+    };
+    for (const auto& c : cases) {
+        for (const KeyPhase phase : {KeyPhase::Press, KeyPhase::Release}) {
+            TempDir dir;
+            Game game(dir.path());
+            game.board().setCurrentCell({6, 4});
+            if (c.cell != Empty) {
+                game.board().setCellText({6, 4}, "7");
+            }
+            if (c.cell == Given) {
+                game.board().markGiven({6, 4});
+            }
+            EXPECT_EQ(game.applyKey(phase, c.key), c.verdict) << "key " << c.key;
+            EXPECT_EQ(game.board().cellText({6, 4}), c.textAfter) << "key " << c.key;
+        }
+    }
+}
+
+} // namespace
