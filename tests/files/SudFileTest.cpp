@@ -4,6 +4,7 @@
 
 #include "board/SudWriter.h"
 #include "files/FileError.h"
+#include "support/FailureOf.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
@@ -26,16 +27,6 @@ Position samplePosition() {
     position.texts[cellIndex({0, 1})] = "3";
     position.texts[cellIndex({7, 4})] = "8";
     return position;
-}
-
-// The message the error report starts from, or "" when the call succeeded.
-template <class Call> std::string failureOf(Call&& call) {
-    try {
-        call();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 // The header's path as a save writes it, for a path of plain ASCII letters.

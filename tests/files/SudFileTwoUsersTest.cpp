@@ -8,6 +8,7 @@
 #include "files/FileError.h"
 #include "files/SudFile.h"
 #include "support/AsUser.h"
+#include "support/FailureOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,6 @@ Position samplePosition() {
 }
 
 const std::string PlayersGame = "h\r\n" + std::string(80, '0') + "9\r\n";
-
-template <class Call> std::string failureOf(Call&& call) {
-    try {
-        call();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 struct stat statusOf(const fs::path& path) {
     struct stat status {};

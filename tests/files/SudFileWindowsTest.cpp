@@ -5,6 +5,7 @@
 #include "board/SudWriter.h"
 #include "files/FileError.h"
 #include "files/SudFile.h"
+#include "support/FailureOf.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
@@ -24,15 +25,6 @@ Position samplePosition() {
     position.texts[cellIndex({2, 2})] = "4";
     position.texts[cellIndex({8, 8})] = "9";
     return position;
-}
-
-template <class Call> std::string failureOf(Call&& call) {
-    try {
-        call();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 std::string headerOf(const fs::path& file) {

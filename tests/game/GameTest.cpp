@@ -5,6 +5,7 @@
 #include "board/SudWriter.h"
 #include "files/FileError.h"
 #include "input/VirtualKeyCodes.h"
+#include "support/FailureOf.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
@@ -32,15 +33,6 @@ std::string headerPathOf(const std::filesystem::path& path) {
 #else
     return path.native();
 #endif
-}
-
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return {};
 }
 
 TEST(Game, KeepsItsAutosaveInItsFolder) {
