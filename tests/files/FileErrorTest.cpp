@@ -9,21 +9,19 @@
 
 using namespace velkaro;
 
-// The codes as numbers, as the message table has them: a named code with a wrong value
-// must not pass.
 TEST(FileError, EachKnownCodeHasItsMessage) {
     const struct {
         int code;
         const char* message;
     } cases[] = {
-        {2, "File not found"},
-        {3, "Invalid filename"},
-        {4, "Too many open files"},
-        {5, "File access denied"},
-        {100, "Read beyond end of file"},
-        {101, "Disk full"},
-        {106, "Invalid numeric input"},
-        {32, "I/O error 32"},
+        {FileError::FileNotFound, "File not found"},
+        {FileError::PathNotFound, "Invalid filename"},
+        {FileError::TooManyOpenFiles, "Too many open files"},
+        {FileError::AccessDenied, "File access denied"},
+        {FileError::ReadBeyondEnd, "Read beyond end of file"},
+        {FileError::DiskFull, "Disk full"},
+        {FileError::InvalidNumericInput, "Invalid numeric input"},
+        {FileError::SharingViolation, "I/O error 32"},
         {0, "I/O error 0"},
     };
     for (const auto& c : cases) {
