@@ -73,7 +73,8 @@ protected:
     }
 
     QWindow* window() const { return mainWindow->windowHandle(); }
-    Board& board() const { return mainWindow->board(); }
+    const Board& board() const { return mainWindow->board(); }
+    Game& game() const { return mainWindow->game(); }
     BoardView& grid() const { return *part<BoardView>("boardView"); }
     AboutBox* aboutBox() const { return mainWindow->aboutBox(); }
 

@@ -104,7 +104,7 @@ TEST_F(SaveDuringPlay, AnAutosaveThatCouldNotBeReadIsWrittenOnlyOnceTheBoardChan
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
     grid().setFocus();
-    board().clearAll();
+    game().clearPlayersDigits();
     stayQuiet();
     EXPECT_EQ(readBytes(autosave()), oldBytes());
     selectCell({1, 2});

@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "keys/KeyFilter.h"
+#include "widgets/BoardControl.h"
 
 #include <QWidget>
 #include <array>
@@ -40,7 +41,6 @@ public:
     ~MainWindow() override;
 
     Game& game() { return gameInProgress; }
-    Board& board() { return gameInProgress.board(); }
     const Board& board() const { return gameInProgress.board(); }
     // Built the first time it is asked for; the same box after that, so that it opens
     // where it was left.
@@ -78,7 +78,8 @@ private:
     void buildLayout();
     void buildMenu();
     void showWelcome();
-    KeyFilter::Verdict judgeKey(KeyPhase phase, std::int32_t keyCode);
+    KeyFate judgeKey(std::int32_t keyCode);
+    BoardControl boardControl();
     // The header names the puzzle after the file it came from.
     void showPuzzleName(const std::filesystem::path& fileName);
     // The file the player picks, starting in the game's folder; empty when cancelled.
