@@ -18,6 +18,7 @@ std::filesystem::path Game::autosavePath() const {
 Game::Start Game::restore() {
     const std::filesystem::path file = autosavePath();
     if (!SudFile::isRegularFile(file)) {
+        autosave.holds(gameBoard.position());
         return Start::FirstTime;
     }
     try {

@@ -85,9 +85,9 @@ constexpr std::array<LevelEntry, 5> Levels{{
 }};
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
+MainWindow::MainWindow(Game& game, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , gameInProgress(executable.parent_path())
+    , gameInProgress(game)
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(

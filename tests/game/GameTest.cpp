@@ -97,6 +97,22 @@ TEST(Game, AFirstStartLeavesTheBoardEmptyAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(game.autosavePath()));
 }
 
+// The program may be told to end while the start-up still waits (the welcome box, a slow
+// disk): a save then would put an empty board in place of the player's game.
+TEST(Game, NoSaveWritesTheAutosaveBeforeTheStartHasReadIt) {
+    TempDir dir;
+    Game game(dir.path());
+    writeAutosave(game, GivenFive);
+    const std::string old = readBytes(game.autosavePath());
+    game.saveDuringPlay();
+    game.saveOnClose();
+    EXPECT_EQ(readBytes(game.autosavePath()), old);
+    ASSERT_EQ(game.restore(), Game::Start::Restored);
+    game.enter({0, 1}, "4");
+    game.saveOnClose();
+    EXPECT_NE(readBytes(game.autosavePath()), old) << "once read, the close saves as usual";
+}
+
 TEST(Game, TheCloseWritesTheAutosaveAndTheNextStartRestoresIt) {
     TempDir dir;
     {

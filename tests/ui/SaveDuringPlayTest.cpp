@@ -98,7 +98,7 @@ TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainAtTheNextChangeAndAtTheCl
 TEST_F(SaveDuringPlay, AnAutosaveThatCouldNotBeReadIsWrittenOnlyOnceTheBoardChanges) {
     {
         const LockHolder backup(autosave(), LockHolder::Mode::Writer);
-        mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+        createMainWindow();
         EXPECT_THROW(mainWindow->restoreOrWelcome(), std::exception);
     }
     mainWindow->show();
