@@ -3,8 +3,9 @@
 // The in-place write over a file whose every call can be made to fail: what a reader sees
 // afterwards, what a power cut would leave, and what the player is told.
 
-#include "files/FileError.h"
 #include "files/InPlaceWrite.h"
+
+#include "files/FileError.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,11 +19,11 @@ namespace {
 // What can go wrong, and how the system hands out its bytes.
 struct Faults {
     std::optional<std::size_t> roomLeft{}; // the writes fail once this many bytes went in
-    bool flushFails = false;             // the first flush fails
+    bool flushFails = false;               // the first flush fails
     bool cutFails = false;
-    bool stayBroken = false;   // after its first failure, every write and flush fails too
-    std::size_t chunk = 0;     // the most that one read or write moves; 0 for all
-    std::size_t shrinks = 0;   // the file loses its end, down to this length, once measured
+    bool stayBroken = false; // after its first failure, every write and flush fails too
+    std::size_t chunk = 0;   // the most that one read or write moves; 0 for all
+    std::size_t shrinks = 0; // the file loses its end, down to this length, once measured
 };
 
 // A file in memory: what readers see, and what is on the disk, as of the last flush.
@@ -131,14 +132,19 @@ TEST(InPlaceWrite, WhatIsLeftAfterEachFailure) {
         {"room for some, shorter old", ShortOld, {.roomLeft = 4}, "Disk full", ShortOld},
         {"room past the old end", ShortOld, {.roomLeft = 20}, "Disk full", ShortOld},
         {"room for some, longer old", LongOld, {.roomLeft = 20}, "Disk full", LongOld},
-        {"room for some, a byte a call", LongOld, {.roomLeft = 7, .chunk = 1}, "Disk full",
-         LongOld},
+        {"some room, a byte a call", LongOld, {.roomLeft = 7, .chunk = 1}, "Disk full", LongOld},
         {"the flush fails, shorter old", ShortOld, {.flushFails = true}, "Disk full", ShortOld},
         {"the flush fails, longer old", LongOld, {.flushFails = true}, "Disk full", LongOld},
         {"the flush fails, empty old", "", {.flushFails = true}, "Disk full", ""},
-        {"the flush fails, no cut back", ShortOld, {.flushFails = true, .cutFails = true},
-         "Disk full", ShortOld + NewGame.substr(ShortOld.size())},
-        {"the old file shrank meanwhile", LongOld, {.roomLeft = 3, .shrinks = 5}, "Disk full",
+        {"the flush fails, no cut back",
+         ShortOld,
+         {.flushFails = true, .cutFails = true},
+         "Disk full",
+         ShortOld + NewGame.substr(ShortOld.size())},
+        {"the old file shrank meanwhile",
+         LongOld,
+         {.roomLeft = 3, .shrinks = 5},
+         "Disk full",
          LongOld.substr(0, 5)},
     };
     ASSERT_EQ(NewGame.size(), 30U);
