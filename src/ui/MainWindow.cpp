@@ -7,7 +7,7 @@
 #include "ui/AboutBox.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileNames.h"
-#include "ui/QuietBoardWatcher.h"
+#include "ui/SaveDuringPlayTimer.h"
 #include "ui/WelcomeText.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/BoardView.h"
@@ -118,8 +118,7 @@ MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
     // The game in progress is kept on disk as it is played: an end that runs no code of
     // ours (a crash, SIGKILL, a compositor that takes the program down) loses no more than
     // the last moment's moves.
-    new QuietBoardWatcher(
-        gameInProgress.board(), [this] { gameInProgress.saveDuringPlay(); }, this);
+    new SaveDuringPlayTimer(gameInProgress, this);
 }
 
 MainWindow::~MainWindow() = default;
