@@ -3,7 +3,6 @@
 #include "game/SaveSchedule.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace velkaro;
