@@ -7,7 +7,7 @@
 #include "ui/AboutBox.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileNames.h"
-#include "ui/QuietBoardWatcher.h"
+#include "ui/SaveDuringPlayTimer.h"
 #include "ui/WelcomeText.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/BoardView.h"
@@ -23,6 +23,7 @@
 #include "window/X11Window.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -33,6 +34,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -118,8 +120,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     // The game in progress is kept on disk as it is played: an end that runs no code of
     // ours (a crash, SIGKILL, a compositor that takes the program down) loses no more than
     // the last moment's moves.
-    new QuietBoardWatcher(
-        gameInProgress.board(), [this] { gameInProgress.saveDuringPlay(); }, this);
+    new SaveDuringPlayTimer(gameInProgress, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -178,6 +179,17 @@ void MainWindow::buildMenu() {
     command(clearAction, &MainWindow::clearPlayersDigits);
     command(aboutAction, &MainWindow::showAbout);
     connect(quitAction, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
+
+    // Shift+F10, the keyboard's request for the menu, is a shortcut of the window's, so that
+    // it reaches the window alike on every platform: without one, Qt on Windows leaves the
+    // key to the system, whose request for a menu then looks like the Menu key's, which the
+    // entry rules discard.
+    auto* const menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuKeyAction"));
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    this->addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { popUpMenuAt(mapToGlobal(QPoint(0, 0))); });
 }
 
 QFileDialog* MainWindow::fileDialogForLoad() {
@@ -312,11 +324,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (SystemKeys::isCloseWindow(*event)) {
         // Without a window manager nobody else closes the window on Alt+F4.
         close();
-        return;
-    }
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
-        popUpMenuAt(mapToGlobal(QPoint(0, 0)));
         return;
     }
     QWidget::keyPressEvent(event);
