@@ -15,7 +15,6 @@
 #include "widgets/MenuAccessKeys.h"
 #include "widgets/MnemonicLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/ProgramName.h"
 #include "widgets/TahomaFont.h"
 #include "window/ContextMenuOnRelease.h"
 #include "window/ScreenCentring.h"
@@ -92,14 +91,14 @@ MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(
           new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
-    , title(new MnemonicLabel(ProgramName::text(), header))
+    , title(new MnemonicLabel(QGuiApplication::applicationDisplayName(), header))
     , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
     , boardView(new BoardView(gameInProgress.board(), TahomaFont::font(19, true), ground))
     , menu(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
     , menuRequests(new ContextMenuOnRelease(this)) {
-    setWindowTitle(ProgramName::text());
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setFont(TahomaFont::font(11));
     setFixedSize(ClientSize);
     buildLayout();
@@ -204,8 +203,8 @@ void MainWindow::restoreOrWelcome() {
 }
 
 void MainWindow::showWelcome() {
-    QMessageBox box(QMessageBox::NoIcon, ProgramName::text(), QString::fromLatin1(WelcomeText),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QString::fromLatin1(WelcomeText), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     new ScreenCentring(&box);
     keyFilter->judgeKeysOf(&box);
@@ -241,8 +240,8 @@ void MainWindow::saveGame(const std::filesystem::path& fileName) {
 }
 
 void MainWindow::showPuzzleName(const std::filesystem::path& fileName) {
-    title->setText(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
-                   QLatin1Char(')'));
+    title->setText(QGuiApplication::applicationDisplayName() + QStringLiteral(" (") +
+                   puzzleName(fileName) + QLatin1Char(')'));
 }
 
 std::filesystem::path MainWindow::chooseFile(QFileDialog* dialog) const {
@@ -323,8 +322,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-    if (!placed) {
-        placed = true;
+    if (!watchingFirstExposure) {
+        watchingFirstExposure = true;
         windowHandle()->installEventFilter(this);
     }
     QWidget::showEvent(event);

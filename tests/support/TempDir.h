@@ -56,8 +56,8 @@ private:
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
         std::error_code error;
-        for (std::filesystem::directory_iterator entry(folder, error), end;
-             !error && entry != end; entry.increment(error)) {
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
             if (entry->symlink_status(ignored).type() == std::filesystem::file_type::directory) {
                 giveOwnerRightsBelow(entry->path());
             }
