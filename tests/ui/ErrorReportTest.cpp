@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
+#include "ui/ErrorReport.h"
+
 #include "files/FileError.h"
 #include "support/GameFixture.h"
-#include "ui/ErrorReport.h"
 
 #include <QMessageBox>
 #include <gtest/gtest.h>
