@@ -47,8 +47,12 @@ done <<<"$listing"
   for case in "${cases[@]}"; do
     echo "add_test([=[windows_core.$case]=] [=[$here/../with-own-home.sh]=]" \
       "[=[$here/run-under-wine.sh]=] [=[$program]=] [=[--gtest_filter=$case]=])"
+    # Passed only when the one case ran and passed: a filter that no longer matches its
+    # case runs nothing, and would otherwise pass.
     echo "set_tests_properties([=[windows_core.$case]=] PROPERTIES LABELS $label" \
-      "ENVIRONMENT [=[VELKARO_WINE_TEMPLATE=$template]=])"
+      "ENVIRONMENT [=[VELKARO_WINE_TEMPLATE=$template]=]" \
+      "PASS_REGULAR_EXPRESSION [=[\\[  PASSED  \\] 1 test\\.]=]" \
+      "SKIP_REGULAR_EXPRESSION [=[\\[  SKIPPED \\] 1 test]=])"
   done
 } >"$output.new"
 mv "$output.new" "$output"
