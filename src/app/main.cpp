@@ -6,8 +6,8 @@
 #include "game/Game.h"
 #include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
-#include "widgets/ProgramName.h"
 
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     case RunningGame::Start::BroughtToFront:
         return 0;
     case RunningGame::Start::NoAnswer:
-        ErrorReport::show(ProgramName::text(), "A game is already running in this folder");
+        ErrorReport::show(QGuiApplication::applicationDisplayName(),
+                          "A game is already running in this folder");
         return 1;
     }
 

@@ -15,7 +15,6 @@
 #include "widgets/MenuAccessKeys.h"
 #include "widgets/MnemonicLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/ProgramName.h"
 #include "widgets/TahomaFont.h"
 #include "window/ContextMenuOnRelease.h"
 #include "window/ScreenCentring.h"
@@ -94,7 +93,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(
           new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
-    , title(new MnemonicLabel(ProgramName::text(), header))
+    , title(new MnemonicLabel(QGuiApplication::applicationDisplayName(), header))
     , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
     , boardView(
           new BoardView(gameInProgress.board(), boardControl(), TahomaFont::font(19, true), ground))
@@ -102,7 +101,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
     , menuRequests(new ContextMenuOnRelease(this)) {
-    setWindowTitle(ProgramName::text());
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setFont(TahomaFont::font(11));
     setFixedSize(ClientSize);
     buildLayout();
@@ -216,8 +215,8 @@ void MainWindow::restoreOrWelcome() {
 }
 
 void MainWindow::showWelcome() {
-    QMessageBox box(QMessageBox::NoIcon, ProgramName::text(), QString::fromLatin1(WelcomeText),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QString::fromLatin1(WelcomeText), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     new ScreenCentring(&box);
     keyFilter->judgeKeysOf(&box);
@@ -253,8 +252,8 @@ void MainWindow::saveGame(const std::filesystem::path& fileName) {
 }
 
 void MainWindow::showPuzzleName(const std::filesystem::path& fileName) {
-    title->setText(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
-                   QLatin1Char(')'));
+    title->setText(QGuiApplication::applicationDisplayName() + QStringLiteral(" (") +
+                   puzzleName(fileName) + QLatin1Char(')'));
 }
 
 std::filesystem::path MainWindow::chooseFile(QFileDialog* dialog) const {
@@ -330,8 +329,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-    if (!placed) {
-        placed = true;
+    if (!watchingFirstExposure) {
+        watchingFirstExposure = true;
         windowHandle()->installEventFilter(this);
     }
     QWidget::showEvent(event);

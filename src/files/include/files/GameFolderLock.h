@@ -22,7 +22,7 @@ class GameFolderLock {
 public:
     // Empty when another running game holds the folder. A folder that cannot be locked at
     // all (one the player may not read, a file system without locks) gives a lock that
-    // holds nothing: the game starts as it did before there were locks.
+    // holds nothing.
     static std::optional<GameFolderLock> tryTake(const std::filesystem::path& folder);
 
     // Names the folder the way the lock tells folders apart, the same for every path to it;
