@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <dlfcn.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -42,7 +43,7 @@ namespace {
 class GameInAnotherProcess {
 public:
     GameInAnotherProcess(const std::filesystem::path& folder,
-                         const std::filesystem::path& playersFolder, uid_t user = ::geteuid()) {
+                         const std::filesystem::path& playersFolder, const passwd* user = nullptr) {
         int ready[2];
         if (::pipe(ready) != 0) {
             throw std::runtime_error("pipe");
@@ -50,7 +51,8 @@ public:
         child = ::fork();
         if (child == 0) {
             char held = 0;
-            if (user == ::geteuid() || ::setuid(user) == 0) {
+            if (user == nullptr || (::setgroups(0, nullptr) == 0 && ::setgid(user->pw_gid) == 0 &&
+                                    ::setuid(user->pw_uid) == 0)) {
                 try {
                     const auto lock = GameFolderLock::tryTake(folder, playersFolder);
                     held = lock ? 1 : 0;
@@ -139,13 +141,15 @@ TEST(GameFolderLock, AnotherUsersGameInTheFolderKeepsNoGameOfThePlayersFromStart
                                                          std::filesystem::perms::others_read |
                                                          std::filesystem::perms::others_exec);
     std::filesystem::permissions(folders.game(), std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::group_exec |
                                                      std::filesystem::perms::others_read |
                                                      std::filesystem::perms::others_exec);
     std::filesystem::create_directory(folders.dir / "their-runtime");
     ASSERT_EQ(::chown((folders.dir / "their-runtime").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     std::filesystem::permissions(folders.dir / "their-runtime", std::filesystem::perms::owner_all);
 
-    GameInAnotherProcess theirs(folders.game(), folders.dir / "their-runtime", nobody->pw_uid);
+    GameInAnotherProcess theirs(folders.game(), folders.dir / "their-runtime", nobody);
     EXPECT_TRUE(GameFolderLock::tryTake(folders.game(), folders.runtime()));
 }
 
