@@ -3,7 +3,6 @@
 // The POSIX side of RunningGame: a Unix-domain socket in the player's runtime folder, which
 // only the player may enter, watched by the event loop.
 #include "app/RunningGame.h"
-
 #include "files/FileDescriptor.h"
 
 #include <QByteArray>
@@ -11,8 +10,8 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -102,8 +101,8 @@ private:
 
     void acceptWaiting() {
         while (clients < MostClients) {
-            const int accepted = ::accept4(server.get(), nullptr, nullptr,
-                                           SOCK_NONBLOCK | SOCK_CLOEXEC);
+            const int accepted =
+                ::accept4(server.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (accepted >= 0) {
                 serve(FileDescriptor(accepted));
             } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -159,9 +158,9 @@ private:
         if (client.said.left(end + 1) == Request) {
             frontRequested();
             // The reply fits any socket's buffer; a client that cannot take it has gone.
-            [[maybe_unused]] const auto sent = ::send(client.socket.get(), Reply.constData(),
-                                                      static_cast<std::size_t>(Reply.size()),
-                                                      MSG_NOSIGNAL | MSG_DONTWAIT);
+            [[maybe_unused]] const auto sent =
+                ::send(client.socket.get(), Reply.constData(),
+                       static_cast<std::size_t>(Reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
         }
         return false;
     }
@@ -186,9 +185,9 @@ RunningGame::RunningGame(std::filesystem::path folder, QObject* parent)
     if (key.empty()) {
         return;
     }
-    key.replace(key.find(':'), 1, "-");
-    endpointName = QFile::decodeName(
-        (playersFolder / ("velkaro-" + key + ".socket")).native().c_str());
+    std::replace(key.begin(), key.end(), ':', '-');
+    endpointName =
+        QFile::decodeName((playersFolder / ("velkaro-" + key + ".socket")).native().c_str());
 }
 
 RunningGame::~RunningGame() = default;

@@ -123,8 +123,8 @@ private:
         // is not this game's.
         pipe = adopt(::CreateNamedPipeW(
             name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64,
-            64, 0, access.get()));
+            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64, 64,
+            0, access.get()));
         if (!pipe) {
             retry.start();
             return;
@@ -332,9 +332,9 @@ bool RunningGame::askToComeToFront(std::chrono::milliseconds within) const {
         pipe = adopt(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
         // The game serves one start at a time: a busy pipe is waited for.
-        if (!pipe && (::GetLastError() != ERROR_PIPE_BUSY ||
-                      std::chrono::steady_clock::now() >= deadline ||
-                      !::WaitNamedPipeW(name.c_str(), milliseconds(deadline)))) {
+        if (!pipe &&
+            (::GetLastError() != ERROR_PIPE_BUSY || std::chrono::steady_clock::now() >= deadline ||
+             !::WaitNamedPipeW(name.c_str(), milliseconds(deadline)))) {
             return false;
         }
     }

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
+#include "files/FileDescriptor.h"
 #include "files/GameFolderLock.h"
 
-#include "files/FileDescriptor.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,12 +29,12 @@ std::optional<GameFolderLock> GameFolderLock::tryTake(const std::filesystem::pat
     if (name.empty()) {
         throw lockError(errno, folder);
     }
-    name.replace(name.find(':'), 1, "-");
+    std::replace(name.begin(), name.end(), ':', '-');
     const std::filesystem::path lockFile = playersFolder / ("velkaro-" + name + ".lock");
     // The file stays when the game ends: taking it away would let a start that opened it
     // just before and one that made it anew both hold a lock.
-    FileDescriptor opened(::open(lockFile.c_str(),
-                                 O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600));
+    FileDescriptor opened(
+        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600));
     if (!opened.isOpen()) {
         throw lockError(errno, lockFile);
     }

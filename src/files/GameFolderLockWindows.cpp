@@ -51,7 +51,8 @@ std::optional<GameFolderLock> GameFolderLock::tryTake(const std::filesystem::pat
                                                       const std::filesystem::path& playersFolder) {
     const std::string key = keyOf(folder);
     if (key.empty()) {
-        throw std::system_error(ERROR_PATH_NOT_FOUND, std::system_category(), utf8Of(folder.native()));
+        throw std::system_error(ERROR_PATH_NOT_FOUND, std::system_category(),
+                                utf8Of(folder.native()));
     }
     HANDLE const handle = ::CreateMutexW(nullptr, FALSE, mutexNameOf(key, playersFolder).c_str());
     const DWORD error = ::GetLastError();

@@ -70,8 +70,7 @@ private:
 };
 
 // Runs the event loop until the check holds or the time is out.
-template <typename Check>
-bool serveUntil(Check check, std::chrono::milliseconds within = 5s) {
+template <typename Check> bool serveUntil(Check check, std::chrono::milliseconds within = 5s) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     while (!check()) {
         if (std::chrono::steady_clock::now() >= deadline) {
