@@ -13,7 +13,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -25,9 +24,12 @@ using namespace std::chrono_literals;
 namespace {
 // The error the next flock fails with, as on a file system without locks; 0 for none.
 int flockFailure = 0;
+// The error every accept fails with meanwhile, as at the limit of descriptors; 0 for none.
+int acceptFailure = 0;
+int failedAccepts = 0;
 } // namespace
 
-// Takes the place of the C library's, for this program and the libraries it loads.
+// These take the place of the C library's, for this program and the libraries it loads.
 extern "C" int flock(int descriptor, int operation) {
     using Flock = int (*)(int, int);
     static const auto real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
@@ -36,6 +38,18 @@ extern "C" int flock(int descriptor, int operation) {
         return -1;
     }
     return real(descriptor, operation);
+}
+
+// Lowering RLIMIT_NOFILE would do the same, but leaves the sanitizers no descriptor to work.
+extern "C" int accept4(int descriptor, sockaddr* address, socklen_t* length, int flags) {
+    using Accept4 = int (*)(int, sockaddr*, socklen_t*, int);
+    static const auto real = reinterpret_cast<Accept4>(::dlsym(RTLD_NEXT, "accept4"));
+    if (acceptFailure != 0) {
+        ++failedAccepts;
+        errno = acceptFailure;
+        return -1;
+    }
+    return real(descriptor, address, length, flags);
 }
 
 namespace {
@@ -161,7 +175,7 @@ TEST_F(RunningGameTest, ALockThatCannotBeTakenStartsNoGame) {
     EXPECT_NE(running.lockError().find(".lock"), std::string::npos) << running.lockError();
 }
 
-// The game goes on answering after an accept() that failed, here for want of descriptors.
+// The game goes on answering after accept() failed, here for want of descriptors.
 TEST_F(RunningGameTest, TheGameAnswersAgainAfterItRanOutOfDescriptors) {
     RunningGame running(dir.path());
     ASSERT_EQ(running.claim(0ms), RunningGame::Start::TheGame);
@@ -169,17 +183,10 @@ TEST_F(RunningGameTest, TheGameAnswersAgainAfterItRanOutOfDescriptors) {
     const FileDescriptor first = connectTo(running.endpoint());
     send(first, "front\n");
 
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
-    const int lowestFree = ::dup(0);
-    ::close(lowestFree);
-    rlimit none = limit;
-    none.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    acceptFailure = EMFILE;
     serveUntil([] { return false; }, 300ms);
-    const int refused = ::dup(0);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
-    ASSERT_LT(refused, 0) << "the test left the game descriptors to spare";
+    acceptFailure = 0;
+    EXPECT_GE(failedAccepts, 1) << "the game did not try to accept";
     EXPECT_EQ(asked.count(), 0);
 
     EXPECT_EQ(answerOf(first), "ok\n");
