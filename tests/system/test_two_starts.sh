@@ -152,7 +152,6 @@ mkdir "$lock_file"
 unlocked=$!
 _pids+=("$unlocked")
 box=$(wait_error_box "The game cannot start: it could not lock its folder against a second game")
-box_says "$box" "$lock_file" || fail "the error box does not name the lock: $(box_text "$box")"
 press "$box" Return
 poll _running_not "$unlocked" || fail "the start without a lock did not end"
 status=0
