@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     // The game of a folder is one: a second start there brings it to the front and ends,
     // leaving its autosave alone, which the running game will write.
     RunningGame running(game.folder());
-    switch (running.start()) {
+    switch (running.claim()) {
     case RunningGame::Start::TheGame:
         break;
     case RunningGame::Start::BroughtToFront:
@@ -39,6 +39,14 @@ int main(int argc, char** argv) {
     case RunningGame::Start::NoAnswer:
         ErrorReport::show(QGuiApplication::applicationDisplayName(),
                           "A game is already running in this folder");
+        return 1;
+    case RunningGame::Start::CannotLock:
+        // Without the lock a second game could run here, and one of the two would lose
+        // the other's moves.
+        ErrorReport::show(QGuiApplication::applicationDisplayName(),
+                          "The game cannot start: it could not lock its folder against a "
+                          "second game (" +
+                              running.lockError() + ")");
         return 1;
     }
 

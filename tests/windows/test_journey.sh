@@ -28,7 +28,7 @@ GAME_DIR=$(echo "$WORK"/unzipped/*)
 # What a player needs and nothing more: the game, the libraries it loads, the puzzles, and
 # the licences of all of it.
 held=$(cd "$GAME_DIR" && find . -type f ! -name '*.sud' | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-expected="Qt6Core.dll Qt6Gui.dll Qt6Network.dll Qt6Widgets.dll libgcc_s_seh-1.dll \
+expected="Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll \
 libstdc++-6.dll libwinpthread-1.dll licences/GCC-runtime.txt licences/MinGW-w64-runtime.txt \
 licences/Qt-GPL-3.0.txt licences/Qt-LGPL-3.0.txt licences/Velkaro.txt \
 platforms/qwindows.dll styles/qwindowsvistastyle.dll velkaro.exe "
