@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility/AtSpiCallGuard.h"
 
+#include "accessibility/TextPieces.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QTimer>
+#include <array>
 #include <QtDebug>
 
 namespace velkaro {
@@ -57,6 +60,13 @@ bool holdsCellAtIndex(const QString& path, int index) {
     }
     const auto cell = atspi::cellOfIndex(index, table->rowCount(), table->columnCount());
     return cell.has_value() && holdsCell(path, cell->first, cell->second);
+}
+
+constexpr std::array QtBoundaries{QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                  QAccessible::SentenceBoundary, QAccessible::LineBoundary};
+
+QAccessible::TextBoundaryType qtBoundaryOf(unsigned atspiBoundary) {
+    return QtBoundaries.at(static_cast<std::size_t>(atspi::boundaryOf(atspiBoundary)));
 }
 
 QDBusMessage withArguments(const QDBusMessage& message, const QList<QVariant>& arguments) {
@@ -167,6 +177,8 @@ bool AtSpiCallGuard::handleMessage(const QDBusMessage& message, const QDBusConne
         return connection.send(message.createReply());
     case atspi::Handling::SetValue:
         return setValue(message, connection);
+    case atspi::Handling::TextPiece:
+        return answerTextPiece(message, connection);
     case atspi::Handling::RefuseUnsupported:
         return refuse(message, connection, QDBusError::NotSupported,
                       QStringLiteral("not supported"));
@@ -179,6 +191,7 @@ bool AtSpiCallGuard::handleMessage(const QDBusMessage& message, const QDBusConne
 
 bool AtSpiCallGuard::refuse(const QDBusMessage& message, const QDBusConnection& connection,
                             QDBusError::ErrorType error, const QString& why) {
+    qWarning() << "REFUSED" << message.interface() << message.member() << message.signature() << message.arguments();
     return connection.send(
         message.createErrorReply(error, QStringLiteral("%1.%2 taking \"%3\" at %4: %5")
                                             .arg(message.interface(), message.member(),
@@ -193,6 +206,30 @@ bool AtSpiCallGuard::setValue(const QDBusMessage& message, const QDBusConnection
     }
     value->setCurrentValue(message.arguments().at(0).toDouble());
     return connection.send(message.createReply());
+}
+
+bool AtSpiCallGuard::answerTextPiece(const QDBusMessage& message,
+                                     const QDBusConnection& connection) {
+    QAccessibleInterface* const object = objectAt(message.path());
+    QAccessibleTextInterface* const text = object == nullptr ? nullptr : object->textInterface();
+    if (text == nullptr) {
+        return refuse(message, connection, QDBusError::UnknownObject, QStringLiteral("no text"));
+    }
+    const QList<QVariant> arguments = message.arguments();
+    const TextPieces pieces(text->text(0, text->characterCount()),
+                            qtBoundaryOf(arguments.at(1).toUInt()));
+    const int offset = arguments.at(0).toInt();
+    int start = -1;
+    int end = -1;
+    QString piece;
+    if (message.member() == u"GetTextAtOffset") {
+        piece = pieces.at(offset, &start, &end);
+    } else if (message.member() == u"GetTextBeforeOffset") {
+        piece = pieces.before(offset, &start, &end);
+    } else {
+        piece = pieces.after(offset, &start, &end);
+    }
+    return connection.send(message.createReply(QList<QVariant>{piece, start, end}));
 }
 
 QDBusMessage AtSpiCallGuard::withRangeInText(const QDBusMessage& message) {

@@ -30,11 +30,20 @@ constexpr std::array Specials{
     Special{"org.a11y.atspi.EditableText", "InsertText", Handling::CutInsertion},
     // The bridge reads the value where a Properties.Set carries it, the third argument.
     Special{"org.a11y.atspi.Value", "SetCurrentValue", Handling::SetValue},
+    Special{"org.a11y.atspi.Text", "GetTextAtOffset", Handling::TextPiece},
+    Special{"org.a11y.atspi.Text", "GetTextBeforeOffset", Handling::TextPiece},
+    Special{"org.a11y.atspi.Text", "GetTextAfterOffset", Handling::TextPiece},
     Special{"org.a11y.atspi.Table", "GetRowExtentAt", Handling::CheckCell},
     Special{"org.a11y.atspi.Table", "GetColumnExtentAt", Handling::CheckCell},
     Special{"org.a11y.atspi.Table", "IsSelected", Handling::CheckCell},
     Special{"org.a11y.atspi.Table", "GetRowColumnExtentsAtIndex", Handling::CheckCellIndex},
 };
+
+// AT-SPI's boundary types in their order: a character, the start and the end of a word, of
+// a sentence, of a line.
+constexpr std::array Boundaries{Boundary::Character, Boundary::Word,     Boundary::Word,
+                                Boundary::Sentence,  Boundary::Sentence, Boundary::Line,
+                                Boundary::Line};
 
 bool is(const QString& name, std::string_view wanted) {
     return name == QLatin1String(wanted.data(), static_cast<qsizetype>(wanted.size()));
@@ -127,11 +136,16 @@ Handling handlingOf(const Offer& offer, const Call& call) {
     if (method != interface->methods.cend()) {
         return call.signature == *method ? handlingOfOffered(call) : Handling::Refuse;
     }
-    // The bridge also answers a property's getter called as a method, which it does not
-    // describe; it reads no arguments of those.
-    const bool getter = call.member.startsWith(u"Get") &&
+    // The bridge also answers a few calls that it does not describe, such as a property's
+    // getter called as a method, and reads no arguments of those; but a property's setter
+    // reads its value where a Properties.Set carries it.
+    const bool setter = call.member.startsWith(u"Set") &&
                         interface->properties.contains(call.member.mid(3));
-    return getter && call.signature.isEmpty() ? Handling::Pass : Handling::Refuse;
+    return call.signature.isEmpty() && !setter ? Handling::Pass : Handling::Refuse;
+}
+
+Boundary boundaryOf(unsigned atspiBoundary) {
+    return atspiBoundary < Boundaries.size() ? Boundaries.at(atspiBoundary) : Boundary::Character;
 }
 
 std::pair<int, int> rangeWithin(int start, int end, int characterCount) {

@@ -31,6 +31,11 @@ const QString Text = QLatin1String(R"xml(
       <arg direction="in" type="i" name="endOffset"/>
       <arg direction="out" type="s"/>
     </method>
+    <method name="GetTextAtOffset">
+      <arg direction="in" type="i" name="offset"/>
+      <arg direction="in" type="u" name="type"/>
+      <arg direction="out" type="s"/><arg direction="out" type="i"/><arg direction="out" type="i"/>
+    </method>
     <method name="GetRangeExtents">
       <arg direction="in" type="i" name="startOffset"/>
       <arg direction="in" type="i" name="endOffset"/>
@@ -129,6 +134,8 @@ const char* nameOf(Handling handling) {
         return "PassAcknowledged";
     case Handling::SetValue:
         return "SetValue";
+    case Handling::TextPiece:
+        return "TextPiece";
     }
     return "?";
 }
@@ -166,6 +173,10 @@ TEST(AtSpiCalls, EachCallIsHandledAsTheBridgeNeeds) {
          Handling::CutRange},
         {"a range's extents without a range", Cell, method("org.a11y.atspi.Text", "GetRangeExtents", ""),
          Handling::Refuse},
+        {"a word at an offset", FileNameField, method("org.a11y.atspi.Text", "GetTextAtOffset", "iu"),
+         Handling::TextPiece},
+        {"a word at no offset", FileNameField, method("org.a11y.atspi.Text", "GetTextAtOffset", "u"),
+         Handling::Refuse},
         {"the ranges in a box", Cell, method("org.a11y.atspi.Text", "GetBoundedRanges", "iiiiuuu"),
          Handling::RefuseUnsupported},
         {"an insertion", FileNameField, method("org.a11y.atspi.EditableText", "InsertText", "isi"),
@@ -182,10 +193,14 @@ TEST(AtSpiCalls, EachCallIsHandledAsTheBridgeNeeds) {
          method("org.a11y.atspi.Text", "GetCharacterCount", ""), Handling::Pass},
         {"a property's getter called with an argument", Cell,
          method("org.a11y.atspi.Text", "GetCharacterCount", "i"), Handling::Refuse},
+        {"a call that the bridge answers but does not describe", Board,
+         method("org.a11y.atspi.Accessible", "GetInterfaces", ""), Handling::Pass},
+        {"an undescribed call with arguments", Board,
+         method("org.a11y.atspi.Accessible", "GetInterfaces", "i"), Handling::Refuse},
         {"a property's setter called as a method", Root,
          method("org.a11y.atspi.Application", "SetId", ""), Handling::Refuse},
-        {"a method that no object has", Board, method("org.a11y.atspi.Accessible", "Explode", ""),
-         Handling::Refuse},
+        {"a method that no object has, with arguments", Board,
+         method("org.a11y.atspi.Accessible", "Explode", "s"), Handling::Refuse},
         {"an interface that the object lacks", Board, method("org.a11y.atspi.Text", "GetText", "ii"),
          Handling::Refuse},
         {"a signal's arguments are not a method's", Board,
@@ -294,4 +309,14 @@ TEST(AtSpiCalls, ACellIndexNamesACellRowByRow) {
         EXPECT_EQ(cellOfIndex(c.index, c.rows, c.columns), c.cell)
             << "index " << c.index << " of " << c.rows << "x" << c.columns;
     }
+}
+
+TEST(AtSpiCalls, TheStartAndTheEndOfAPieceAskForTheSamePiece) {
+    const Boundary expected[] = {Boundary::Character, Boundary::Word,     Boundary::Word,
+                                 Boundary::Sentence,  Boundary::Sentence, Boundary::Line,
+                                 Boundary::Line,      Boundary::Character};
+    for (unsigned type = 0; type < std::size(expected); ++type) {
+        EXPECT_EQ(boundaryOf(type), expected[type]) << "type " << type;
+    }
+    EXPECT_EQ(boundaryOf(UINT_MAX), Boundary::Character);
 }

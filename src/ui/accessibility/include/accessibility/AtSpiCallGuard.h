@@ -19,8 +19,9 @@ namespace velkaro {
 // would never be answered. The guard answers a call that the object does not offer, or that
 // comes with other arguments than the object's own description says, with an error; cuts a
 // text range and an insertion down to the text; refuses a table's call that names no cell;
-// and answers itself the calls that the bridge would leave unanswered or misread. Everything
-// else goes to the bridge untouched.
+// and answers itself the calls that the bridge would leave unanswered or misread, and the
+// pieces of a text (a word, a sentence...), which it cuts as the board's own objects do.
+// Everything else goes to the bridge untouched.
 //
 // It takes the bridge's place on the bus once accessibility has come on and the bridge is
 // there; the bus forgets it when it goes.
@@ -34,8 +35,8 @@ namespace velkaro {
 // Where any of them fails, the guard stands aside with one warning, and the game is as safe
 // as the bridge alone. It can go once the game needs a Qt whose bridge checks each call's
 // signature against its own description, bounds GetRangeExtents and InsertText by the text,
-// checks a table's row and column, reads SetCurrentValue's own argument and answers every
-// call it takes.
+// checks a table's row and column, reads SetCurrentValue's own argument, answers every
+// call it takes, and whose cut of a text into words returns at the text's end.
 class AtSpiCallGuard : public QDBusVirtualObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 
@@ -57,6 +58,7 @@ private:
     static bool refuse(const QDBusMessage& message, const QDBusConnection& connection,
                        QDBusError::ErrorType error, const QString& why);
     static bool setValue(const QDBusMessage& message, const QDBusConnection& connection);
+    static bool answerTextPiece(const QDBusMessage& message, const QDBusConnection& connection);
     static QDBusMessage withRangeInText(const QDBusMessage& message);
     static QDBusMessage withInsertionInText(const QDBusMessage& message);
 

@@ -21,7 +21,9 @@ namespace velkaro::atspi {
 // - it sends no reply to a Set of the application's Id, nor to GetBoundedRanges (the reply's
 //   type is not known to D-Bus);
 // - it works out a text range's extents offset by offset, and uses a table's cell at a row
-//   and column unchecked.
+//   and column unchecked;
+// - Qt's own cut of a text into words and sentences (that of every line edit of a dialog)
+//   never returns for the piece at the text's end.
 
 // The methods of an interface, with the types of their arguments in, and its properties.
 struct InterfaceOffer {
@@ -56,7 +58,13 @@ enum class Handling {
     CheckCellIndex,     // a table's call naming a cell by its index among the cells
     PassAcknowledged,   // the bridge takes it and sends no reply: the guard sends it
     SetValue,           // Value.SetCurrentValue, which the guard carries out itself
+    TextPiece,          // Text.GetText{At,Before,After}Offset, answered by the guard
 };
+
+// The pieces that a client may ask a text for by an AT-SPI boundary type (the start and the
+// end of a word are the same word to Qt, and so on); an unknown type is a character.
+enum class Boundary { Character, Word, Sentence, Line };
+Boundary boundaryOf(unsigned atspiBoundary);
 
 Handling handlingOf(const Offer& offer, const Call& call);
 
