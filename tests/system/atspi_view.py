@@ -213,9 +213,12 @@ def malformed_questions(table_object, cell):
     or of other types. Each answer is printed, an error among them."""
     bus = accessibility_bus()
 
-    def call(accessible, interface, method, arguments):
-        return lambda: bus.call_sync(accessible.app.bus_name, accessible.path, interface, method,
+    def call_at(path, interface, method, arguments):
+        return lambda: bus.call_sync(cell.app.bus_name, path, interface, method,
                                      arguments, None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    def call(accessible, interface, method, arguments):
+        return call_at(accessible.path, interface, method, arguments)
 
     properties = "org.freedesktop.DBus.Properties"
     yield "table's row count asked of a cell", call(cell, "org.a11y.atspi.Table", "GetNRows", None)
@@ -231,9 +234,8 @@ def malformed_questions(table_object, cell):
     yield "a property of no interface", call(table_object, properties, "Get", GLib.Variant("(s)", ("x",)))
     yield "a method asked for as a property", \
         call(cell, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Text", "RangeExtents")))
-    root = cell.app
     yield "the application's number set by a method", \
-        call(root, "org.a11y.atspi.Application", "SetId", None)
+        call_at("/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application", "SetId", None)
     yield "the board's name", \
         call(table_object, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))
 

@@ -7,8 +7,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QTimer>
-#include <array>
 #include <QtDebug>
+#include <array>
 
 namespace velkaro {
 
@@ -191,7 +191,8 @@ bool AtSpiCallGuard::handleMessage(const QDBusMessage& message, const QDBusConne
 
 bool AtSpiCallGuard::refuse(const QDBusMessage& message, const QDBusConnection& connection,
                             QDBusError::ErrorType error, const QString& why) {
-    qWarning() << "REFUSED" << message.interface() << message.member() << message.signature() << message.arguments();
+    qWarning() << "REFUSED" << message.interface() << message.member() << message.signature()
+               << message.arguments();
     return connection.send(
         message.createErrorReply(error, QStringLiteral("%1.%2 taking \"%3\" at %4: %5")
                                             .arg(message.interface(), message.member(),

@@ -139,8 +139,8 @@ Handling handlingOf(const Offer& offer, const Call& call) {
     // The bridge also answers a few calls that it does not describe, such as a property's
     // getter called as a method, and reads no arguments of those; but a property's setter
     // reads its value where a Properties.Set carries it.
-    const bool setter = call.member.startsWith(u"Set") &&
-                        interface->properties.contains(call.member.mid(3));
+    const bool setter =
+        call.member.startsWith(u"Set") && interface->properties.contains(call.member.mid(3));
     return call.signature.isEmpty() && !setter ? Handling::Pass : Handling::Refuse;
 }
 

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility/AtSpiCalls.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 using namespace velkaro::atspi;
 
@@ -103,12 +102,14 @@ const QString Root = Accessible + Application;
 constexpr char Properties[] = "org.freedesktop.DBus.Properties";
 
 Call method(const char* interface, const char* member, const char* signature) {
-    return {QString::fromLatin1(interface), QString::fromLatin1(member),
-            QString::fromLatin1(signature), {}, {}};
+    return {QString::fromLatin1(interface),
+            QString::fromLatin1(member),
+            QString::fromLatin1(signature),
+            {},
+            {}};
 }
 
-Call property(const char* member, const char* signature, const char* interface,
-              const char* name) {
+Call property(const char* member, const char* signature, const char* interface, const char* name) {
     return {QString::fromLatin1(Properties), QString::fromLatin1(member),
             QString::fromLatin1(signature), QString::fromLatin1(interface),
             QString::fromLatin1(name)};
@@ -148,20 +149,20 @@ TEST(AtSpiCalls, EachCallIsHandledAsTheBridgeNeeds) {
         Call call;
         Handling handling;
     } cases[] = {
-        {"a method as described", Board, method("org.a11y.atspi.Accessible", "GetChildAtIndex", "i"),
-         Handling::Pass},
+        {"a method as described", Board,
+         method("org.a11y.atspi.Accessible", "GetChildAtIndex", "i"), Handling::Pass},
         {"a missing argument", Board, method("org.a11y.atspi.Accessible", "GetChildAtIndex", ""),
          Handling::Refuse},
         {"an argument of another type", Board,
          method("org.a11y.atspi.Table", "GetRowExtentAt", "s"), Handling::Refuse},
         {"an argument too many", Cell, method("org.a11y.atspi.Text", "GetText", "iii"),
          Handling::Refuse},
-        {"a table's call on the table", Board, method("org.a11y.atspi.Table", "GetAccessibleAt", "ii"),
-         Handling::Pass},
+        {"a table's call on the table", Board,
+         method("org.a11y.atspi.Table", "GetAccessibleAt", "ii"), Handling::Pass},
         {"a table's call on a cell", Cell, method("org.a11y.atspi.Table", "GetAccessibleAt", "ii"),
          Handling::Refuse},
-        {"a table's property on a cell", Cell, property("Get", "ss", "org.a11y.atspi.Table", "NRows"),
-         Handling::Refuse},
+        {"a table's property on a cell", Cell,
+         property("Get", "ss", "org.a11y.atspi.Table", "NRows"), Handling::Refuse},
         {"a cell's extents by row and column", Board,
          method("org.a11y.atspi.Table", "GetRowExtentAt", "ii"), Handling::CheckCell},
         {"a cell's selection by row and column", Board,
@@ -171,20 +172,20 @@ TEST(AtSpiCalls, EachCallIsHandledAsTheBridgeNeeds) {
          Handling::CheckCellIndex},
         {"a range's extents", Cell, method("org.a11y.atspi.Text", "GetRangeExtents", "iiu"),
          Handling::CutRange},
-        {"a range's extents without a range", Cell, method("org.a11y.atspi.Text", "GetRangeExtents", ""),
-         Handling::Refuse},
-        {"a word at an offset", FileNameField, method("org.a11y.atspi.Text", "GetTextAtOffset", "iu"),
-         Handling::TextPiece},
-        {"a word at no offset", FileNameField, method("org.a11y.atspi.Text", "GetTextAtOffset", "u"),
-         Handling::Refuse},
+        {"a range's extents without a range", Cell,
+         method("org.a11y.atspi.Text", "GetRangeExtents", ""), Handling::Refuse},
+        {"a word at an offset", FileNameField,
+         method("org.a11y.atspi.Text", "GetTextAtOffset", "iu"), Handling::TextPiece},
+        {"a word at no offset", FileNameField,
+         method("org.a11y.atspi.Text", "GetTextAtOffset", "u"), Handling::Refuse},
         {"the ranges in a box", Cell, method("org.a11y.atspi.Text", "GetBoundedRanges", "iiiiuuu"),
          Handling::RefuseUnsupported},
         {"an insertion", FileNameField, method("org.a11y.atspi.EditableText", "InsertText", "isi"),
          Handling::CutInsertion},
-        {"an insertion into a cell", Cell, method("org.a11y.atspi.EditableText", "InsertText", "isi"),
-         Handling::Refuse},
-        {"a value set as described", ScrollBar, method("org.a11y.atspi.Value", "SetCurrentValue", "d"),
-         Handling::SetValue},
+        {"an insertion into a cell", Cell,
+         method("org.a11y.atspi.EditableText", "InsertText", "isi"), Handling::Refuse},
+        {"a value set as described", ScrollBar,
+         method("org.a11y.atspi.Value", "SetCurrentValue", "d"), Handling::SetValue},
         {"a value set without the value", ScrollBar,
          method("org.a11y.atspi.Value", "SetCurrentValue", ""), Handling::Refuse},
         {"a value set on a cell", Cell, method("org.a11y.atspi.Value", "SetCurrentValue", "d"),
@@ -201,8 +202,8 @@ TEST(AtSpiCalls, EachCallIsHandledAsTheBridgeNeeds) {
          method("org.a11y.atspi.Application", "SetId", ""), Handling::Refuse},
         {"a method that no object has, with arguments", Board,
          method("org.a11y.atspi.Accessible", "Explode", "s"), Handling::Refuse},
-        {"an interface that the object lacks", Board, method("org.a11y.atspi.Text", "GetText", "ii"),
-         Handling::Refuse},
+        {"an interface that the object lacks", Board,
+         method("org.a11y.atspi.Text", "GetText", "ii"), Handling::Refuse},
         {"a signal's arguments are not a method's", Board,
          method("org.a11y.atspi.Accessible", "Changed", "i"), Handling::Refuse},
         {"Get ss of a property", Board, property("Get", "ss", "org.a11y.atspi.Accessible", "Name"),
@@ -210,12 +211,12 @@ TEST(AtSpiCalls, EachCallIsHandledAsTheBridgeNeeds) {
         {"Get s", Board, property("Get", "s", "org.a11y.atspi.Accessible", ""), Handling::Refuse},
         {"Get ss of a property the interface lacks", Board,
          property("Get", "ss", "org.a11y.atspi.Accessible", "Colour"), Handling::Refuse},
-        {"Get ss of a method's name", Cell, property("Get", "ss", "org.a11y.atspi.Text", "RangeExtents"),
-         Handling::Refuse},
+        {"Get ss of a method's name", Cell,
+         property("Get", "ss", "org.a11y.atspi.Text", "RangeExtents"), Handling::Refuse},
         {"Get ss of an interface the object lacks", Board,
          property("Get", "ss", "org.a11y.atspi.Value", "MinimumValue"), Handling::Refuse},
-        {"Set ssv of a value", ScrollBar, property("Set", "ssv", "org.a11y.atspi.Value", "CurrentValue"),
-         Handling::Pass},
+        {"Set ssv of a value", ScrollBar,
+         property("Set", "ssv", "org.a11y.atspi.Value", "CurrentValue"), Handling::Pass},
         {"Set ssv of the application's number", Root,
          property("Set", "ssv", "org.a11y.atspi.Application", "Id"), Handling::PassAcknowledged},
         {"Set ssv of a property that can only be read", Root,
@@ -224,10 +225,11 @@ TEST(AtSpiCalls, EachCallIsHandledAsTheBridgeNeeds) {
          property("Set", "ss", "org.a11y.atspi.Value", "CurrentValue"), Handling::Refuse},
         {"GetAll", Board, property("GetAll", "s", "org.a11y.atspi.Accessible", ""),
          Handling::RefuseUnsupported},
-        {"the introspection", Board, method("org.freedesktop.DBus.Introspectable", "Introspect", ""),
-         Handling::Pass},
+        {"the introspection", Board,
+         method("org.freedesktop.DBus.Introspectable", "Introspect", ""), Handling::Pass},
         {"a ping", Board, method("org.freedesktop.DBus.Peer", "Ping", ""), Handling::Pass},
-        {"a call that names no interface", Board, method("", "GetChildAtIndex", ""), Handling::Pass},
+        {"a call that names no interface", Board, method("", "GetChildAtIndex", ""),
+         Handling::Pass},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(nameOf(handlingOf(offerOf(c.object), c.call)), nameOf(c.handling)) << c.what;
@@ -261,8 +263,10 @@ TEST(AtSpiCalls, ARangeIsCutToTheText) {
         {0, INT_MAX, 1, {0, 1}},
         {INT_MIN, INT_MAX, 1, {-1, 1}},
         {-1, 1 << 24, 1, {-1, 1}},
-        {0, -1, 5, {0, -1}}, // the end of the text, as the bridge reads it
-        {3, 1, 5, {3, 1}},   // backwards: the bridge answers no extents
+        // The end of the text, as the bridge reads it.
+        {0, -1, 5, {0, -1}},
+        // Backwards: the bridge answers no extents.
+        {3, 1, 5, {3, 1}},
         {0, INT_MAX, 0, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -284,8 +288,13 @@ TEST(AtSpiCalls, ACellLiesWithinTheTable) {
         int column;
         bool within;
     } cases[] = {
-        {0, 0, true}, {8, 8, true},   {9, 0, false},        {0, 9, false},
-        {-1, 0, false}, {0, -1, false}, {INT_MAX, INT_MIN, false},
+        {0, 0, true},
+        {8, 8, true},
+        {9, 0, false},
+        {0, 9, false},
+        {-1, 0, false},
+        {0, -1, false},
+        {INT_MAX, INT_MIN, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cellWithin(c.row, c.column, 9, 9), c.within) << c.row << "," << c.column;
@@ -301,9 +310,9 @@ TEST(AtSpiCalls, ACellIndexNamesACellRowByRow) {
         int columns;
         Cell cell;
     } cases[] = {
-        {0, 9, 9, std::pair{0, 0}},  {10, 9, 9, std::pair{1, 1}}, {80, 9, 9, std::pair{8, 8}},
-        {81, 9, 9, std::nullopt},    {-1, 9, 9, std::nullopt},    {INT_MAX, 9, 9, std::nullopt},
-        {INT_MIN, 9, 9, std::nullopt}, {0, 0, 4, std::nullopt},   {0, 3, 0, std::nullopt},
+        {0, 9, 9, std::pair{0, 0}},    {10, 9, 9, std::pair{1, 1}}, {80, 9, 9, std::pair{8, 8}},
+        {81, 9, 9, std::nullopt},      {-1, 9, 9, std::nullopt},    {INT_MAX, 9, 9, std::nullopt},
+        {INT_MIN, 9, 9, std::nullopt}, {0, 0, 4, std::nullopt},     {0, 3, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cellOfIndex(c.index, c.rows, c.columns), c.cell)

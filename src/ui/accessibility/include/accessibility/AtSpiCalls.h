@@ -49,16 +49,16 @@ struct Call {
 };
 
 enum class Handling {
-    Refuse,             // an error, and the bridge never sees the call
-    RefuseUnsupported,  // an error saying that the game does not do it
-    Pass,               // the bridge answers (or, for a call it lets by, QtDBus does)
-    CutRange,           // Text.GetRangeExtents: the range cut to the text, then the bridge
-    CutInsertion,       // EditableText.InsertText: the length cut to the text inserted
-    CheckCell,          // a table's call naming a row and a column that must hold a cell
-    CheckCellIndex,     // a table's call naming a cell by its index among the cells
-    PassAcknowledged,   // the bridge takes it and sends no reply: the guard sends it
-    SetValue,           // Value.SetCurrentValue, which the guard carries out itself
-    TextPiece,          // Text.GetText{At,Before,After}Offset, answered by the guard
+    Refuse,            // an error, and the bridge never sees the call
+    RefuseUnsupported, // an error saying that the game does not do it
+    Pass,              // the bridge answers (or, for a call it lets by, QtDBus does)
+    CutRange,          // Text.GetRangeExtents: the range cut to the text, then the bridge
+    CutInsertion,      // EditableText.InsertText: the length cut to the text inserted
+    CheckCell,         // a table's call naming a row and a column that must hold a cell
+    CheckCellIndex,    // a table's call naming a cell by its index among the cells
+    PassAcknowledged,  // the bridge takes it and sends no reply: the guard sends it
+    SetValue,          // Value.SetCurrentValue, which the guard carries out itself
+    TextPiece,         // Text.GetText{At,Before,After}Offset, answered by the guard
 };
 
 // The pieces that a client may ask a text for by an AT-SPI boundary type (the start and the
