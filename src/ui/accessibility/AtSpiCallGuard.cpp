@@ -37,29 +37,25 @@ atspi::Call callOf(const QDBusMessage& message) {
 }
 
 // Whether the table at the path has a cell, with the cell's own interface, at the row and
-// column: the bridge goes through both without a look.
+// column: the bridge goes through both without a look. (Qt's own tables, those of the file
+// dialogs, have none off the table; the board has a cell that spans nothing there.)
 bool holdsCell(const QString& path, int row, int column) {
     QAccessibleInterface* const object = objectAt(path);
     QAccessibleTableInterface* const table = object == nullptr ? nullptr : object->tableInterface();
-    if (table == nullptr ||
-        !atspi::cellWithin(row, column, table->rowCount(), table->columnCount())) {
-        return false;
-    }
-    QAccessibleInterface* const cell = table->cellAt(row, column);
+    QAccessibleInterface* const cell = table == nullptr ? nullptr : table->cellAt(row, column);
     return cell != nullptr && cell->tableCellInterface() != nullptr;
 }
 
+// The same for a cell by its index, which the bridge turns into a row and a column as
+// below, and answers without a look at any cell in a table of no columns.
 bool holdsCellAtIndex(const QString& path, int index) {
     QAccessibleInterface* const object = objectAt(path);
     QAccessibleTableInterface* const table = object == nullptr ? nullptr : object->tableInterface();
     if (table == nullptr) {
         return false;
     }
-    if (table->columnCount() <= 0) {
-        return true; // the bridge answers that there is none without looking
-    }
-    const auto cell = atspi::cellOfIndex(index, table->rowCount(), table->columnCount());
-    return cell.has_value() && holdsCell(path, cell->first, cell->second);
+    const int columns = table->columnCount();
+    return columns <= 0 || holdsCell(path, index / columns, index % columns);
 }
 
 constexpr std::array QtBoundaries{QAccessible::CharBoundary, QAccessible::WordBoundary,

@@ -158,15 +158,4 @@ int insertionWithin(int length, int textLength) {
     return std::clamp(length, 0, textLength);
 }
 
-bool cellWithin(int row, int column, int rows, int columns) {
-    return row >= 0 && column >= 0 && row < rows && column < columns;
-}
-
-std::optional<std::pair<int, int>> cellOfIndex(int index, int rows, int columns) {
-    if (index < 0 || columns <= 0 || index / columns >= rows) {
-        return std::nullopt;
-    }
-    return std::pair{index / columns, index % columns};
-}
-
 } // namespace velkaro::atspi

@@ -282,44 +282,6 @@ TEST(AtSpiCalls, AnInsertionTakesNoMoreThanItsText) {
     EXPECT_EQ(insertionWithin(INT_MIN, 0), 0);
 }
 
-TEST(AtSpiCalls, ACellLiesWithinTheTable) {
-    const struct {
-        int row;
-        int column;
-        bool within;
-    } cases[] = {
-        {0, 0, true},
-        {8, 8, true},
-        {9, 0, false},
-        {0, 9, false},
-        {-1, 0, false},
-        {0, -1, false},
-        {INT_MAX, INT_MIN, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(cellWithin(c.row, c.column, 9, 9), c.within) << c.row << "," << c.column;
-    }
-    EXPECT_FALSE(cellWithin(0, 0, 0, 3)) << "a table without rows";
-}
-
-TEST(AtSpiCalls, ACellIndexNamesACellRowByRow) {
-    using Cell = std::optional<std::pair<int, int>>;
-    const struct {
-        int index;
-        int rows;
-        int columns;
-        Cell cell;
-    } cases[] = {
-        {0, 9, 9, std::pair{0, 0}},    {10, 9, 9, std::pair{1, 1}}, {80, 9, 9, std::pair{8, 8}},
-        {81, 9, 9, std::nullopt},      {-1, 9, 9, std::nullopt},    {INT_MAX, 9, 9, std::nullopt},
-        {INT_MIN, 9, 9, std::nullopt}, {0, 0, 4, std::nullopt},     {0, 3, 0, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(cellOfIndex(c.index, c.rows, c.columns), c.cell)
-            << "index " << c.index << " of " << c.rows << "x" << c.columns;
-    }
-}
-
 TEST(AtSpiCalls, TheStartAndTheEndOfAPieceAskForTheSamePiece) {
     const Boundary expected[] = {Boundary::Character, Boundary::Word,     Boundary::Word,
                                  Boundary::Sentence,  Boundary::Sentence, Boundary::Line,

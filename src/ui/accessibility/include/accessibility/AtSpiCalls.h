@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QString>
-#include <optional>
 #include <utility>
 
 namespace velkaro::atspi {
@@ -77,11 +76,5 @@ std::pair<int, int> rangeWithin(int start, int end, int characterCount);
 // How many characters of a text of that length an insertion of that length takes: the
 // bridge makes room for as many as it is told.
 int insertionWithin(int length, int textLength);
-
-// Whether a table of that size has a cell at the row and column.
-bool cellWithin(int row, int column, int rows, int columns);
-
-// The row and column of the cell at that index among a table's cells, row by row, if any.
-std::optional<std::pair<int, int>> cellOfIndex(int index, int rows, int columns);
 
 } // namespace velkaro::atspi
