@@ -115,6 +115,9 @@ wait_board "$main" "$(looks_of_line "$line")" "the calls on the menu, the About 
 kill -TERM "$GAME_PID"
 wait_exit
 [ "$(board_line)" = "$line" ] || fail "autosave after the questions: $(board_line), expected $line"
+if grep 'AT-SPI bridge' "$WORK/game.log" >"$WORK/warned.log"; then
+  fail "the game found no bridge to stand before: $(cat "$WORK/warned.log")"
+fi
 
 # A message box: the welcome text of a first start.
 rm "$GAME_DIR/autosave.sud"
