@@ -65,7 +65,10 @@ bool readsNothing(const InterfaceOffer& offer, const QString& getter) {
 
 Handling handlingOfProperties(const Offer& offer, const Call& call) {
     if (call.member == u"GetAll") {
-        return Handling::RefuseUnsupported; // the bridge takes it for a Get and reads past it
+        // The bridge takes it for a Get and reads past its one argument. Answering it here
+        // would mean writing the bridge's getters again, and the application's number, which
+        // the bridge keeps to itself, cannot be read.
+        return Handling::RefuseUnsupported;
     }
     const auto interface = offer.constFind(call.namedInterface);
     if (interface == offer.cend()) {
