@@ -23,6 +23,16 @@
                             offsets and ranges off the board and the text, methods an object
                             does not have, missing arguments); one line a
                             question, "QUESTION|answered|ANSWER" or "QUESTION|no answer|ERROR"
+  atspi_view.py every-call [menu|scroll]
+                            calls, on every object of the game's windows but the board's
+                            (dialogs, message boxes, the menu and its items) and on the
+                            application, each method of each interface with arguments of the
+                            types its own description gives (ordinary ones, then those at
+                            the ends of their ranges), reads each property and sets those
+                            that can be set; one line a call, as for hostile. With "menu",
+                            first waits for the focus to reach an item of a popup menu, with
+                            "scroll" for a scroll bar to move (it prints "listening" when it
+                            waits), and calls on that menu or scroll bar too
 
 Rows and columns count from 1, as the names do. Exits with status 2 when the game is not
 on the bus (yet).
@@ -203,9 +213,12 @@ def malformed_questions(table_object, cell):
     or of other types. Each answer is printed, an error among them."""
     bus = accessibility_bus()
 
-    def call(accessible, interface, method, arguments):
-        return lambda: bus.call_sync(accessible.app.bus_name, accessible.path, interface, method,
+    def call_at(path, interface, method, arguments):
+        return lambda: bus.call_sync(cell.app.bus_name, path, interface, method,
                                      arguments, None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    def call(accessible, interface, method, arguments):
+        return call_at(accessible.path, interface, method, arguments)
 
     properties = "org.freedesktop.DBus.Properties"
     yield "table's row count asked of a cell", call(cell, "org.a11y.atspi.Table", "GetNRows", None)
@@ -219,8 +232,166 @@ def malformed_questions(table_object, cell):
     yield "every property at once", \
         call(table_object, properties, "GetAll", GLib.Variant("(s)", ("org.a11y.atspi.Accessible",)))
     yield "a property of no interface", call(table_object, properties, "Get", GLib.Variant("(s)", ("x",)))
+    yield "a method asked for as a property", \
+        call(cell, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Text", "RangeExtents")))
+    yield "the application's number set by a method", \
+        call_at("/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application", "SetId", None)
     yield "the board's name", \
         call(table_object, properties, "Get", GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))
+
+
+# Arguments by type: ordinary values, then the ends of the ranges.
+ARGUMENTS = {
+    "i": [0, 1, -1, INT_MAX, INT_MIN],
+    "u": [0, 1, 1, 2**32 - 1, 2**32 - 1],
+    "n": [0, 1, -1, 2**15 - 1, -(2**15)],
+    "q": [0, 1, 1, 2**16 - 1, 2**16 - 1],
+    "x": [0, 1, -1, 2**63 - 1, -(2**63)],
+    "t": [0, 1, 1, 2**64 - 1, 2**64 - 1],
+    "d": [1.5, 0.0, -1.5, 1e308, -1e308],
+    "b": [False, True, False, True, False],
+    "s": ["x", "", "0", "x" * 1000, ""],
+}
+# Acting on an object (a menu item's, a button's) would close the window under test or the
+# game: an action is asked for only by an index that names none.
+NO_ACTION = {("org.a11y.atspi.Action", "DoAction"): [-1, INT_MAX, INT_MIN]}
+# Of a long list (the files, the places), the first few stand for the rest.
+LONG_LIST = 30
+CHILDREN_ASKED = 6
+
+
+def arguments_for(interface, method):
+    signature = "".join(arg.signature for arg in method.in_args)
+    if any(type_ not in ARGUMENTS for type_ in signature):
+        return signature, []
+    indexes = NO_ACTION.get((interface, method.name))
+    if indexes is not None:
+        return signature, [(index,) for index in indexes]
+    return signature, [tuple(ARGUMENTS[type_][n] for type_ in signature)
+                       for n in range(len(ARGUMENTS["i"]))]
+
+
+def type_of(value):
+    return "d" if isinstance(value, float) else "s" if isinstance(value, str) else "i"
+
+
+def every_call_on(bus, name, path):
+    def call(interface, member, signature, values):
+        variant = GLib.Variant(f"({signature})", values) if signature else None
+        return lambda: bus.call_sync(name, path, interface, member, variant, None,
+                                     Gio.DBusCallFlags.NONE, 5000, None)
+
+    described = bus.call_sync(name, path, "org.freedesktop.DBus.Introspectable", "Introspect",
+                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    node = Gio.DBusNodeInfo.new_for_xml(described.unpack()[0])
+    properties = "org.freedesktop.DBus.Properties"
+    for interface in node.interfaces:
+        if not interface.name.startswith("org.a11y.atspi."):
+            continue
+        for method in interface.methods:
+            signature, tuples = arguments_for(interface.name, method)
+            for values in dict.fromkeys(tuples):
+                yield f"{path} {interface.name}.{method.name}{values}", \
+                    call(interface.name, method.name, signature, values)
+        for prop in interface.properties:
+            yield f"{path} Get {interface.name}.{prop.name}", \
+                call(properties, "Get", "ss", (interface.name, prop.name))
+            if prop.flags & Gio.DBusPropertyInfoFlags.WRITABLE:
+                # Set to what it is: the application's number is the registry's to give.
+                def set_again(interface=interface.name, prop=prop.name):
+                    now = call(properties, "Get", "ss", (interface, prop))().unpack()[0]
+                    value = GLib.Variant(type_of(now), now)
+                    return call(properties, "Set", "ssv", (interface, prop, value))()
+                yield f"{path} Set {interface.name}.{prop.name}", set_again
+        yield f"{path} GetAll {interface.name}", call(properties, "GetAll", "s", (interface.name,))
+
+
+def objects_to_call(accessible):
+    yield accessible
+    count = accessible.childCount
+    for index in range(count if count <= LONG_LIST else CHILDREN_ASKED):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            yield from objects_to_call(child)
+
+
+# Objects that are no child of their window, which a screen reader meets by what they tell:
+# a popup menu by the focus on its items, a list's scroll bar by its value as it scrolls.
+TOLD = {
+    "menu": ("object:state-changed:focused", lambda source: source.parent),
+    "scroll": ("object:property-change:accessible-value", lambda source: source),
+}
+
+
+def next_told(kind):
+    """The object that the next such event within 30 seconds comes from."""
+    event_type, object_of = TOLD[kind]
+    sources = []
+
+    def told(event):
+        if event.type != "object:state-changed:focused" or event.detail1 == 1:
+            sources.append(event.source)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(told, event_type)
+    GLib.timeout_add_seconds(30, pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return object_of(sources[0]) if sources else None
+
+
+def ask_every_call(app, told):
+    # Each call unanswered is told, up to a few: a game that is stuck answers none.
+    unanswered_allowed = 3
+    bus = accessibility_bus()
+    objects = [app]
+    if told:
+        found = next_told(told)
+        if found is None:
+            print(f"nothing told of itself ({told})")
+            return 1
+        objects += list(objects_to_call(found))
+    for index in range(app.childCount):
+        window = app.getChildAtIndex(index)
+        if window is not None and window.getRole() != pyatspi.ROLE_FRAME:
+            objects += list(objects_to_call(window))
+    if len(objects) == 1:
+        print("no window but the board's")
+        return 1
+    # A game that hangs would keep each question waiting for the whole default timeout.
+    pyatspi.setTimeout(5000, 15000)
+    paths = list(dict.fromkeys(accessible.path for accessible in objects))
+    for path in paths:
+        try:
+            questions = list(every_call_on(bus, app.app.bus_name, path))
+        except GLib.Error as error:
+            if "Timeout" in str(error) or "disconnected" in str(error).lower():
+                print(f"{path} description|no answer|{error}", flush=True)
+                return 0
+            continue  # an object that went away with a window that closed
+        if not ask(questions, unanswered_allowed):
+            return 0
+    return 0
+
+
+def ask(questions, unanswered_allowed=0):
+    """Prints each question's answer; False once more than so many went unanswered."""
+    unanswered = 0
+    for question, asking in questions:
+        try:
+            print(question + "|answered|" + str(asking()), flush=True)
+        except Exception as error:  # an error reply is an answer; silence is not
+            text = str(error)
+            silent = "reply" in text.lower() or "timeout" in text.lower() \
+                or "disconnected" in text.lower() or "not connected" in text.lower() \
+                or "not provided" in text.lower()
+            print(question + ("|no answer|" if silent else "|answered|") + text, flush=True)
+            gone = "disconnected" in text.lower() or "not provided" in text.lower() \
+                or "ServiceUnknown" in text
+            unanswered += silent
+            if gone or unanswered > unanswered_allowed:
+                return False  # a game that is gone or stuck answers nothing more
+    return True
 
 
 def ask_hostile(window):
@@ -238,17 +409,7 @@ def ask_hostile(window):
     pyatspi.setTimeout(5000, 15000)
     questions = list(hostile_questions(table_object, cell, editor))
     questions += list(malformed_questions(table_object, cell))
-    for question, ask in questions:
-        try:
-            print(question + "|answered|" + str(ask()), flush=True)
-        except Exception as error:  # an error reply is an answer; silence is not
-            text = str(error)
-            silent = "reply" in text.lower() or "timeout" in text.lower() \
-                or "disconnected" in text.lower() or "not connected" in text.lower() \
-                or "not provided" in text.lower()
-            print(question + ("|no answer|" if silent else "|answered|") + text, flush=True)
-            if silent:
-                return 0  # a game that is gone or stuck answers nothing more
+    ask(questions)
     return 0
 
 
@@ -276,6 +437,9 @@ def main():
         return listen()
     title = sys.argv[2] if what == "tree" else APP_NAME
     app = game()
+    if what == "every-call":
+        return ask_every_call(app, sys.argv[2] if len(sys.argv) > 2 else None) \
+            if app is not None else 2
     window = window_titled(app, title) if app is not None else None
     if window is None:
         return 2
