@@ -163,6 +163,7 @@ uninstaller=$(sed -n 's/^"\(.*\)" \/S$/\1/p' <<<"$quiet")
 wine "$uninstaller" /S >"$WORK/uninstall.log" 2>&1 || fail "the quiet uninstall failed: $(cat "$WORK/uninstall.log")"
 wait_until "the uninstall left the Apps entry" no_apps_entry
 timeout 60 wineserver -w || true
+[ -d "$INSTALLED" ] || fail "the uninstall removed the game's folder, and the player's files with it"
 left=$(files_of "$INSTALLED")
 expected_left=$(printf '%s\n' autosave.sud mine.sud "puzzles/mine too.sud" | LC_ALL=C sort)
 [ "$left" = "$expected_left" ] || fail "the uninstall left: $left"
