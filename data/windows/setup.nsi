@@ -47,8 +47,25 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}. MIT License."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; A game that runs holds velkaro.exe and its libraries open, and Windows refuses to replace
+; or remove them: the setup and the uninstaller wait for the player to quit the game rather
+; than leave it half updated or half removed. Quiet, they end at once, changing nothing.
+!macro WAIT_UNTIL_THE_GAME_ENDS
+  check_game:
+  IfFileExists "$INSTDIR\${EXE}" 0 game_ended
+  ClearErrors
+  FileOpen $0 "$INSTDIR\${EXE}" a
+  IfErrors 0 game_closed
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Velkaro is running. Quit the game, then choose Retry." /SD IDCANCEL IDRETRY check_game
+  Abort "Velkaro is running."
+  game_closed:
+  FileClose $0
+  game_ended:
+!macroend
+
 Section "Velkaro"
   SetShellVarContext current
+  !insertmacro WAIT_UNTIL_THE_GAME_ENDS
   !include "${INSTALL_FILES}"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -69,6 +86,7 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
+  !insertmacro WAIT_UNTIL_THE_GAME_ENDS
   Delete "$SMPROGRAMS\${NAME}.lnk"
   !include "${REMOVE_FILES}"
   Delete "$INSTDIR\${UNINSTALLER}"

@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: MIT
 # The setup program under Wine, as a player meets it: a quiet install puts the release into
 # the player's own programs folder with an uninstaller, an entry in Settings > Apps and a
-# Start-menu shortcut; the game started from that shortcut greets, and Alt+F4 leaves the
-# autosave beside the installed velkaro.exe; an install over it keeps the autosave and the
-# player's saved game and puts back a shipped file; the quiet uninstall removes what the
-# setup put there, shortcut and Apps entry too, and leaves the player's files.
+# Start-menu shortcut; the game started from that shortcut greets; while it runs, the
+# setup and the uninstaller refuse to change it; Alt+F4 leaves the autosave beside the
+# installed velkaro.exe; an install over it keeps the autosave and the player's saved
+# games and puts back a shipped file; the quiet uninstall removes what the setup put
+# there, shortcut and Apps entry too, and leaves the player's files.
 #   test_installer.sh RELEASE.zip HOLD_FILE.exe SETUP.exe
 # With WITH_WM=1 the windows run under openbox.
 here=$(dirname "$(readlink -f "$0")")
@@ -131,6 +132,20 @@ press "$main" 5
 typed=$(with_cell "$EMPTY_LINE" 0 0 5)
 wait_board "$main" "$(looks_of_line "$typed")" "the 5 typed into the first cell"
 prefix_runs velkaro.exe || fail "the game's window shows, but no velkaro.exe runs in the prefix"
+
+# While the game runs, neither the setup nor the uninstaller (run in place, so that its
+# end is seen) changes a thing: quiet, each ends at once with a failure.
+shipped_state() {
+  (cd "$INSTALLED" && find . -type f ! -name autosave.sud -exec md5sum {} + | LC_ALL=C sort)
+}
+state=$(shipped_state)
+! wine "$SETUP" /S >"$WORK/setup.log" 2>&1 || fail "the setup ran over the running game"
+! wine "$INSTALLED/uninstall.exe" /S "_?=$INSTALLED_WINDOWS" >"$WORK/uninstall.log" 2>&1 ||
+  fail "the uninstaller ran under the running game"
+[ "$(shipped_state)" = "$state" ] || fail "a setup or uninstall over the running game changed its files"
+[ "$(apps_value DisplayName)" = "REG_SZ Velkaro" ] || fail "the uninstall under the running game took the Apps entry"
+prefix_runs velkaro.exe || fail "the game ended at the setup or the uninstall"
+
 press "$main" alt+F4
 wait_until "the game did not end at Alt+F4" game_ended
 autosave=$INSTALLED/autosave.sud
