@@ -14,6 +14,8 @@
 
 #include "../textfloor/TextFloorWindow.h"
 #include "app/Application.h"
+#include "game/Game.h"
+#include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
 #include "widgets/BoardView.h"
 
@@ -150,9 +152,9 @@ int floorDialog(int argc, char** argv) {
 int game(int argc, char** argv, const std::string& what) {
     Application app(argc, argv);
     // As start-up creates the windows, with the working folder for the executable's.
-    std::unique_ptr<MainWindow> window;
-    app.startGame(window, std::filesystem::current_path() / "velkaro");
-    MainWindow& mainWindow = *window;
+    Game gameInProgress(std::filesystem::current_path());
+    MainWindow mainWindow(gameInProgress);
+    ErrorReport::guard([&mainWindow] { mainWindow.restoreOrWelcome(); });
     mainWindow.show();
     mainWindow.activateWindow();
     if (!QTest::qWaitForWindowActive(&mainWindow)) {

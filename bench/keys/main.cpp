@@ -11,6 +11,8 @@
 #include "KeyCycle.h"
 #include "PaintCounter.h"
 #include "app/Application.h"
+#include "game/Game.h"
+#include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
 #include "widgets/BoardView.h"
 
@@ -84,9 +86,9 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     const GameFolder folder;
 
-    std::unique_ptr<MainWindow> window;
-    app.startGame(window, folder.executable());
-    MainWindow& mainWindow = *window;
+    Game gameInProgress(folder.executable().parent_path());
+    MainWindow mainWindow(gameInProgress);
+    ErrorReport::guard([&mainWindow] { mainWindow.restoreOrWelcome(); });
     mainWindow.show();
     mainWindow.activateWindow();
     if (!QTest::qWaitForWindowExposed(&mainWindow)) {

@@ -4,12 +4,10 @@
 
 #include "files/RunningExecutable.h"
 #include "ui/AccessibleFactory.h"
-#include "ui/ErrorReport.h"
 #include "ui/FileNames.h"
 #ifdef VELKARO_HAVE_ATSPI
 #include "accessibility/AtSpiCallGuard.h"
 #endif
-#include "ui/MainWindow.h"
 #include "widgets/Picture.h"
 #include "widgets/ProgramName.h"
 #include "widgets/TahomaFont.h"
@@ -43,12 +41,6 @@ std::filesystem::path Application::executable() const {
     // survive a QString.
     std::filesystem::path running = runningExecutable();
     return running.empty() ? FileNames::toPath(applicationFilePath()) : running;
-}
-
-void Application::startGame(std::unique_ptr<MainWindow>& window,
-                            const std::filesystem::path& executable) {
-    window = std::make_unique<MainWindow>(nullptr, executable);
-    ErrorReport::guard([&window] { window->restoreOrWelcome(); });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

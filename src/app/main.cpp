@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/RunningGame.h"
 #include "app/TerminationWatcher.h"
+#include "game/Game.h"
 #include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
 #include "widgets/ProgramName.h"
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 using namespace velkaro;
 
@@ -26,11 +26,11 @@ int main(int argc, char** argv) {
 #endif
 
     Application app(argc, argv);
-    const std::filesystem::path executable = app.executable();
+    Game game(app.executable().parent_path());
 
     // The game of a folder is one: a second start there brings it to the front and ends,
     // leaving its autosave alone, which the running game will write.
-    RunningGame running(executable.parent_path());
+    RunningGame running(game.folder());
     switch (running.start()) {
     case RunningGame::Start::TheGame:
         break;
@@ -43,32 +43,27 @@ int main(int argc, char** argv) {
 
     // Told to end, or ended by exit() from within Qt, the program writes the autosave as a
     // close would. There is no one left to read a message box then, so a failure goes to
-    // the standard error stream. Watched from before the main window is created: the
-    // welcome text or an error report can hold the start-up for as long as the player
-    // leaves them open.
+    // the standard error stream. Watched from before the window is built: the welcome text
+    // or an error report can hold the start-up for as long as the player leaves them open,
+    // and until the restore has read the autosave, the game writes nothing over it.
     bool toldToEnd = false;
-    std::unique_ptr<MainWindow> window;
-    TerminationWatcher termination([&toldToEnd, &window] {
+    TerminationWatcher termination([&toldToEnd, &game] {
         toldToEnd = true;
         try {
-            if (window) {
-                window->game().saveOnClose();
-            }
+            game.saveOnClose();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "velkaro: %s\n",
                          ErrorReport::withClosingPeriod(error.what()).c_str());
         }
     });
-    QObject::connect(&running, &RunningGame::frontRequested, &running, [&window] {
-        if (window) {
-            window->comeToFront();
-        }
-    });
-    app.startGame(window, executable);
+
+    MainWindow window(game);
+    QObject::connect(&running, &RunningGame::frontRequested, &window, &MainWindow::comeToFront);
+    ErrorReport::guard([&window] { window.restoreOrWelcome(); });
     // Ending the loop of the box that was open does not keep the main loop from starting.
     if (toldToEnd) {
         return 0;
     }
-    window->show();
+    window.show();
     return app.exec();
 }

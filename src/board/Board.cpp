@@ -66,7 +66,7 @@ Board& Board::operator=(const Board& other) {
     return *this;
 }
 
-Board::Subscription Board::subscribeToCellWrites(CellWritten listener, Replacing replacing) {
+Board::Subscription Board::subscribeToCellWrites(CellWritten listener, Replacing replacing) const {
     const std::uint64_t id = ++listeners->lastId;
     listeners->entries.push_back({id, std::move(listener), std::move(replacing)});
     return Subscription(listeners, id);
@@ -88,6 +88,12 @@ const std::string& Board::cellText(Cell cell) const {
 }
 
 void Board::setCellText(Cell cell, std::string text) {
+    // A given cell changes only with the whole board: a load, a replacement, a clear.
+    assert(!isGiven(cell));
+    writeCell(cell, std::move(text));
+}
+
+void Board::writeCell(Cell cell, std::string text) {
     assert(onBoard(cell));
     texts[cellIndex(cell)] = std::move(text);
     // Each listener is copied before it is told: it may end its own subscription meanwhile.
@@ -115,7 +121,7 @@ void Board::setCurrentCell(Cell cell) {
 void Board::clearAll() {
     for (int i = 0; i < CellCount; ++i) {
         givenMarks[i] = 0;
-        setCellText(cellFromIndex(i), {});
+        writeCell(cellFromIndex(i), {});
     }
 }
 
@@ -144,7 +150,7 @@ void Board::setPosition(const Position& position) {
             markGiven(cellFromIndex(i));
         }
         if (!position.texts[i].empty()) {
-            setCellText(cellFromIndex(i), position.texts[i]);
+            writeCell(cellFromIndex(i), position.texts[i]);
         }
     }
     tellReplacement(Replacement::Ends);

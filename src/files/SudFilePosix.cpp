@@ -5,16 +5,18 @@
 #include "files/FileDescriptor.h"
 #include "files/FileError.h"
 #include "files/FolderEntry.h"
+#include "files/InPlaceWrite.h"
 #include "files/SudFile.h"
 #include "files/TemporaryNames.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -188,73 +190,72 @@ void takeOverAttributes(const FileDescriptor& file, const struct stat& old, cons
     }
 }
 
-// The start of a file that an in-place save is about to cover, and the file's length.
-struct CoveredBytes {
-    std::string bytes;
-    off_t length = 0;
-};
+// The calls of an in-place save, on the descriptor of the file being replaced.
+class DescriptorInPlace final : public InPlaceFile {
+public:
+    DescriptorInPlace(const FileDescriptor& file, const fs::path& path)
+        : file(file)
+        , path(path) {}
 
-CoveredBytes readCovered(const FileDescriptor& file, std::size_t count, const fs::path& path) {
-    CoveredBytes old;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        fail(path);
-    }
-    old.length = status.st_size;
-    old.bytes.resize(std::min(count, static_cast<std::size_t>(status.st_size)));
-    std::size_t have = 0;
-    while (have < old.bytes.size()) {
-        const ssize_t got = ::pread(file.get(), old.bytes.data() + have, old.bytes.size() - have,
-                                    static_cast<off_t>(have));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
+    std::uint64_t size() override {
+        struct stat status {};
+        if (::fstat(file.get(), &status) != 0) {
             fail(path);
         }
-        if (got == 0) {
-            break;
+        return static_cast<std::uint64_t>(status.st_size);
+    }
+
+    std::size_t readAt(std::span<char> buffer, std::uint64_t offset) override {
+        for (;;) {
+            const ssize_t got =
+                ::pread(file.get(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                fail(path);
+            }
         }
-        have += static_cast<std::size_t>(got);
     }
-    old.bytes.resize(have);
-    return old;
-}
 
-// After a failed write: the old bytes go back over the new ones, and a file that the new
-// content made longer gets its old length back. The player is told of the first failure,
-// so nothing here throws.
-void putBack(const FileDescriptor& file, const CoveredBytes& old, std::size_t written) noexcept {
-    static_cast<void>(writeFully(file, old.bytes, 0));
-    if (old.length < static_cast<off_t>(written)) {
-        static_cast<void>(::ftruncate(file.get(), old.length));
+    std::size_t writeAt(std::string_view bytes, std::uint64_t offset) override {
+        for (;;) {
+            const ssize_t written =
+                ::pwrite(file.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+            if (written >= 0) {
+                return static_cast<std::size_t>(written);
+            }
+            if (errno != EINTR) {
+                fail(path);
+            }
+        }
     }
-    static_cast<void>(::fsync(file.get()));
-}
 
-// For a file in a folder that takes no new file. The new content goes over the old from the
-// start, and a write or flush that fails puts the old bytes back: a failed save leaves the
-// old game whole. Only once the new content is on the disk is the file cut to the new length,
-// so that no moment leaves it empty.
-void writeInPlace(const ExistingFile& existing, std::string_view content, const fs::path& path) {
+    void flush() override {
+        if (::fsync(file.get()) != 0) {
+            fail(path);
+        }
+    }
+
+    void cut(std::uint64_t length) override {
+        if (::ftruncate(file.get(), static_cast<off_t>(length)) != 0) {
+            fail(path);
+        }
+    }
+
+private:
+    const FileDescriptor& file;
+    const fs::path& path;
+};
+
+// For a file in a folder that takes no new file.
+void saveInPlace(const ExistingFile& existing, std::string_view content, const fs::path& path) {
     if (!existing.readable) {
         // without its old bytes, a write that failed part way could not be undone
         throw FileError(FileError::AccessDenied);
     }
-    const CoveredBytes old = readCovered(existing.file, content.size(), path);
-    try {
-        writeAll(existing.file, content, path);
-        flush(existing.file, path);
-    } catch (...) {
-        putBack(existing.file, old, content.size());
-        throw;
-    }
-    // The new game is on the disk now. The reader never looks past its second line, so a
-    // cut that fails leaves the new game all the same, and the save has succeeded.
-    if (old.length > static_cast<off_t>(content.size()) &&
-        ::ftruncate(existing.file.get(), static_cast<off_t>(content.size())) == 0) {
-        ::fsync(existing.file.get());
-    }
+    DescriptorInPlace file(existing.file, path);
+    writeInPlace(file, content);
 }
 
 // Only a regular file of the player's that nobody holds locked can be what a killed save
@@ -338,7 +339,7 @@ void writeFile(const fs::path& path, const Position& position) {
         if (!existing.file.isOpen()) {
             throw FileError(FileError::AccessDenied);
         }
-        writeInPlace(existing, content, path);
+        saveInPlace(existing, content, path);
         return;
     }
     replace(target, existing, *temporary, content, path);

@@ -5,10 +5,12 @@
 #include "board/SudReader.h"
 #include "board/SudWriter.h"
 #include "files/FileError.h"
+#include "files/InPlaceWrite.h"
 #include "files/SudFile.h"
 #include "files/TemporaryNames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -166,77 +168,77 @@ std::optional<TemporaryFile> createTemporary(const fs::path& target, const std::
     fail();
 }
 
-bool seek(const Handle& file, LONGLONG offset) {
+bool seek(const Handle& file, std::uint64_t offset) {
     LARGE_INTEGER position;
-    position.QuadPart = offset;
+    position.QuadPart = static_cast<LONGLONG>(offset);
     return SetFilePointerEx(file.get(), position, nullptr, FILE_BEGIN) != 0;
 }
 
-// The start of a file that an in-place save is about to cover, and the file's length.
-struct CoveredBytes {
-    std::string bytes;
-    LONGLONG length = 0;
+// The calls of an in-place save, on the handle of the file being replaced.
+class HandleInPlace final : public InPlaceFile {
+public:
+    explicit HandleInPlace(const Handle& file)
+        : file(file) {}
+
+    std::uint64_t size() override {
+        LARGE_INTEGER length;
+        if (!GetFileSizeEx(file.get(), &length)) {
+            fail();
+        }
+        return static_cast<std::uint64_t>(length.QuadPart);
+    }
+
+    std::size_t readAt(std::span<char> buffer, std::uint64_t offset) override {
+        DWORD got = 0;
+        if (!seek(file, offset) ||
+            !ReadFile(file.get(), buffer.data(), callSize(buffer.size()), &got, nullptr)) {
+            fail();
+        }
+        return got;
+    }
+
+    std::size_t writeAt(std::string_view bytes, std::uint64_t offset) override {
+        DWORD written = 0;
+        if (!seek(file, offset) ||
+            !WriteFile(file.get(), bytes.data(), callSize(bytes.size()), &written, nullptr) ||
+            written == 0) {
+            fail();
+        }
+        return written;
+    }
+
+    void flush() override {
+        if (!FlushFileBuffers(file.get())) {
+            fail();
+        }
+    }
+
+    void cut(std::uint64_t length) override {
+        if (!seek(file, length) || !SetEndOfFile(file.get())) {
+            fail();
+        }
+    }
+
+private:
+    // One call moves at most what a DWORD counts; the caller asks again for the rest.
+    static DWORD callSize(std::size_t size) {
+        return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+    }
+
+    const Handle& file;
 };
 
-CoveredBytes readCovered(const Handle& file, std::size_t count) {
-    CoveredBytes old;
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.get(), &size)) {
-        fail();
-    }
-    old.length = size.QuadPart;
-    old.bytes.resize(static_cast<std::size_t>(std::min<LONGLONG>(LONGLONG(count), old.length)));
-    DWORD got = 0;
-    if (!ReadFile(file.get(), old.bytes.data(), static_cast<DWORD>(old.bytes.size()), &got,
-                  nullptr) ||
-        !seek(file, 0)) {
-        fail();
-    }
-    old.bytes.resize(got);
-    return old;
-}
-
-// After a failed write: the old bytes go back over the new ones, and a file that the new
-// content made longer gets its old length back. The player is told of the first failure,
-// so nothing here throws.
-void putBack(const Handle& file, const CoveredBytes& old, std::size_t written) noexcept {
-    DWORD ignored = 0;
-    if (seek(file, 0)) {
-        WriteFile(file.get(), old.bytes.data(), static_cast<DWORD>(old.bytes.size()), &ignored,
-                  nullptr);
-    }
-    if (old.length < LONGLONG(written) && seek(file, old.length)) {
-        SetEndOfFile(file.get());
-    }
-    FlushFileBuffers(file.get());
-}
-
-// For a file in a folder that takes no new file. The new content goes over the old from the
-// start, and a write or flush that fails puts the old bytes back: a failed save leaves the
-// old game whole. Only once the new content is on the disk is the file cut to the new length,
-// so that no moment leaves it empty.
-void writeInPlace(Handle& existing, const fs::path& path, const std::string& content) {
+// For a file in a folder that takes no new file: opened once more, now for writing too, and
+// shared with readers only.
+void saveInPlace(Handle& existing, const fs::path& path, const std::string& content) {
     existing.close();
     const Handle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen()) {
         fail();
     }
-    const CoveredBytes old = readCovered(file, content.size());
-    try {
-        writeAll(file, content);
-        if (!FlushFileBuffers(file.get())) {
-            fail();
-        }
-    } catch (...) {
-        putBack(file, old, content.size());
-        throw;
-    }
-    // The new game is on the disk now. The reader never looks past its second line, so a
-    // cut that fails leaves the new game all the same, and the save has succeeded.
-    if (old.length > LONGLONG(content.size()) && SetEndOfFile(file.get())) {
-        FlushFileBuffers(file.get());
-    }
+    HandleInPlace inPlace(file);
+    writeInPlace(inPlace, content);
 }
 
 bool isPlainFile(const fs::path& path) {
@@ -274,7 +276,7 @@ void writeFile(const fs::path& path, const Position& position) {
         if (!existing.isOpen()) {
             throw FileError(FileError::AccessDenied);
         }
-        writeInPlace(existing, path, content);
+        saveInPlace(existing, path, content);
         return;
     }
     try {

@@ -5,11 +5,13 @@
 namespace velkaro {
 
 void AutosaveRecord::holds(const Position& position) {
+    looked = true;
     onDisk = position;
     leftByFailedRead.reset();
 }
 
 void AutosaveRecord::couldNotRead(const Position& boardLeft) {
+    looked = true;
     leftByFailedRead = boardLeft;
 }
 
@@ -18,11 +20,14 @@ bool AutosaveRecord::keepsUnreadGame(const Position& board) const {
 }
 
 bool AutosaveRecord::dueDuringPlay(const Position& board) const {
+    if (!looked) {
+        return false;
+    }
     return leftByFailedRead ? !keepsUnreadGame(board) : board != onDisk;
 }
 
 bool AutosaveRecord::dueAtClose(const Position& board) const {
-    return !keepsUnreadGame(board);
+    return looked && !keepsUnreadGame(board);
 }
 
 } // namespace velkaro

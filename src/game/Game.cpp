@@ -4,6 +4,8 @@
 
 #include "files/SudFile.h"
 
+#include <string>
+
 namespace velkaro {
 
 Game::Game(std::filesystem::path folder)
@@ -16,6 +18,7 @@ std::filesystem::path Game::autosavePath() const {
 Game::Start Game::restore() {
     const std::filesystem::path file = autosavePath();
     if (!SudFile::isRegularFile(file)) {
+        autosave.holds(gameBoard.position());
         return Start::FirstTime;
     }
     try {
@@ -66,21 +69,36 @@ void Game::clearPlayersDigits() {
     gameBoard.clearPlayersDigits();
 }
 
-Game::KeyVerdict Game::applyKey(KeyPhase phase, std::int32_t virtualKey) {
+KeyFate Game::applyKey(std::int32_t virtualKey) {
     const Cell current = gameBoard.currentCell();
-    switch (
-        decideKey(phase, virtualKey, gameBoard.isGiven(current), gameBoard.isCellEmpty(current))) {
-    case KeyAction::Pass:
-        return KeyVerdict::Pass;
-    case KeyAction::Discard:
-        return KeyVerdict::Veto;
-    case KeyAction::EmptyCellThenDiscard:
+    const KeyFate fate =
+        decideKey(virtualKey, gameBoard.isGiven(current), gameBoard.isCellEmpty(current));
+    if (fate == KeyFate::EmptyCellAndVeto) {
         gameBoard.setCellText(current, {});
-        return KeyVerdict::Veto;
-    case KeyAction::DiscardThenEndEditing:
-        return KeyVerdict::VetoAndCloseEditor;
     }
-    return KeyVerdict::Pass;
+    return fate;
+}
+
+namespace {
+// The text's first UTF-8 character: its first byte and the continuation bytes after it.
+std::string_view firstCharacter(std::string_view text) {
+    std::size_t length = text.empty() ? 0 : 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xc0) == 0x80) {
+        ++length;
+    }
+    return text.substr(0, length);
+}
+} // namespace
+
+void Game::enter(Cell cell, std::string_view text) {
+    if (gameBoard.isGiven(cell)) {
+        return;
+    }
+    gameBoard.setCellText(cell, std::string(firstCharacter(text)));
+}
+
+void Game::select(Cell cell) {
+    gameBoard.setCurrentCell(cell);
 }
 
 } // namespace velkaro

@@ -43,15 +43,15 @@ constexpr int classCount = 4;
 constexpr int stateCount = 3;
 
 // Rows by key class, columns by the state of the current cell.
-constexpr std::array<std::array<KeyAction, stateCount>, classCount> Actions{{
+constexpr std::array<std::array<KeyFate, stateCount>, classCount> Fates{{
     // Deletion
-    {KeyAction::Discard, KeyAction::EmptyCellThenDiscard, KeyAction::Discard},
+    {KeyFate::Veto, KeyFate::EmptyCellAndVeto, KeyFate::Veto},
     // Digit
-    {KeyAction::Discard, KeyAction::DiscardThenEndEditing, KeyAction::Pass},
+    {KeyFate::Veto, KeyFate::VetoAndEndEditing, KeyFate::Pass},
     // Discarded
-    {KeyAction::Discard, KeyAction::Discard, KeyAction::Discard},
+    {KeyFate::Veto, KeyFate::Veto, KeyFate::Veto},
     // Passed
-    {KeyAction::Pass, KeyAction::Pass, KeyAction::Pass},
+    {KeyFate::Pass, KeyFate::Pass, KeyFate::Pass},
 }};
 
 CellState stateOf(bool given, bool empty) {
@@ -72,10 +72,10 @@ KeyClass classifyKey(std::int32_t keyCode) {
     return KeyClass::Passed;
 }
 
-KeyAction decideKey(KeyPhase, std::int32_t keyCode, bool currentGiven, bool currentEmpty) {
+KeyFate decideKey(std::int32_t keyCode, bool currentGiven, bool currentEmpty) {
     const auto keyClass = static_cast<int>(classifyKey(keyCode));
     const auto state = static_cast<int>(stateOf(currentGiven, currentEmpty));
-    return Actions[keyClass][state];
+    return Fates[keyClass][state];
 }
 
 } // namespace velkaro

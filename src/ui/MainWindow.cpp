@@ -85,16 +85,17 @@ constexpr std::array<LevelEntry, 5> Levels{{
 }};
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
+MainWindow::MainWindow(Game& game, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , gameInProgress(executable.parent_path())
+    , gameInProgress(game)
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(
           new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
     , title(new MnemonicLabel(ProgramName::text(), header))
     , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
-    , boardView(new BoardView(gameInProgress.board(), TahomaFont::font(19, true), ground))
+    , boardView(
+          new BoardView(gameInProgress.board(), boardControl(), TahomaFont::font(19, true), ground))
     , menu(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
@@ -106,8 +107,7 @@ MainWindow::MainWindow(QWidget* parent, const std::filesystem::path& executable)
     buildMenu();
     BoardAccessible::follow(boardView);
     // Every key to this window and its boxes meets the entry rules first.
-    keyFilter->install(
-        [this](KeyPhase phase, std::int32_t keyCode) { return judgeKey(phase, keyCode); });
+    keyFilter->install([this](std::int32_t keyCode) { return judgeKey(keyCode); });
     keyFilter->judgeKeysOf(this);
     for (QWidget* surface : {static_cast<QWidget*>(this), static_cast<QWidget*>(ground),
                              static_cast<QWidget*>(headerPicture), static_cast<QWidget*>(title),
@@ -218,17 +218,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->setAccepted(ErrorReport::guard([this] { gameInProgress.saveOnClose(); }));
 }
 
-KeyFilter::Verdict MainWindow::judgeKey(KeyPhase phase, std::int32_t keyCode) {
-    switch (gameInProgress.applyKey(phase, keyCode)) {
-    case Game::KeyVerdict::Pass:
-        return KeyFilter::Verdict::Pass;
-    case Game::KeyVerdict::Veto:
-        return KeyFilter::Verdict::Veto;
-    case Game::KeyVerdict::VetoAndCloseEditor:
+BoardControl MainWindow::boardControl() {
+    return {[this](Cell cell, std::string_view text) { gameInProgress.enter(cell, text); },
+            [this](Cell cell) { gameInProgress.select(cell); }};
+}
+
+KeyFate MainWindow::judgeKey(std::int32_t keyCode) {
+    const KeyFate fate = gameInProgress.applyKey(keyCode);
+    if (fate == KeyFate::VetoAndEndEditing) {
         boardView->closeEditor();
-        return KeyFilter::Verdict::Veto;
     }
-    return KeyFilter::Verdict::Pass;
+    return fate;
 }
 
 void MainWindow::loadGame(const std::filesystem::path& fileName) {

@@ -6,7 +6,8 @@
 
 namespace velkaro {
 
-QuietBoardWatcher::QuietBoardWatcher(Board& board, std::function<void()> onQuiet, QObject* parent)
+QuietBoardWatcher::QuietBoardWatcher(const Board& board, std::function<void()> onQuiet,
+                                     QObject* parent)
     : QObject(parent)
     , timer(new QTimer(this)) {
     timer->setSingleShot(true);

@@ -19,10 +19,6 @@ using namespace velkaro::testing;
 
 namespace {
 
-Application& app() {
-    return *static_cast<Application*>(QCoreApplication::instance());
-}
-
 // What a message box showed the player.
 struct Box {
     QString title;
@@ -88,7 +84,7 @@ protected:
 TEST_F(Startup, AFirstStartGreetsThePlayerAndLeavesTheBoardEmpty) {
     Box seen;
     expectBox(seen);
-    mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+    createMainWindow();
     mainWindow->restoreOrWelcome();
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Velkaro");
@@ -115,7 +111,7 @@ TEST_F(Startup, AFolderNamedLikeTheAutosaveCountsAsNone) {
     std::filesystem::create_directory(autosave());
     Box seen;
     expectBox(seen);
-    mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+    createMainWindow();
     mainWindow->restoreOrWelcome();
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(seen.text.startsWith("Welcome To Velkaro!"));
@@ -143,10 +139,8 @@ TEST_F(Startup, ALockedAutosaveIsReportedAndTheBoardStaysEmptyWithoutAGreeting) 
     const LockHolder otherProgram(autosave(), LockHolder::Mode::Writer);
     Box seen;
     expectBox(seen);
-    // Created as start-up creates it: the application reports the error and creation goes
-    // on. (The application keeps this window as its main window for the rest of the run.)
-    app().startGame(mainWindow, executable());
-    ASSERT_NE(mainWindow, nullptr);
+    // Created as start-up creates it: the error is reported and the start goes on.
+    createWindows();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Velkaro");
     EXPECT_EQ(seen.text, "I/O error 32.") << "an error, not the welcome box";

@@ -13,12 +13,21 @@ using namespace velkaro;
 namespace {
 // A board with a given 5 in column 2, row 5, a player's 3 beside it and one in a corner.
 Board sampleBoard() {
+    Position position;
+    position.given[cellIndex({5, 2})] = 1;
+    position.texts[cellIndex({5, 2})] = "5";
+    position.texts[cellIndex({5, 3})] = "3";
+    position.texts[cellIndex({8, 8})] = "9";
     Board board;
-    board.markGiven({5, 2});
-    board.setCellText({5, 2}, "5");
-    board.setCellText({5, 3}, "3");
-    board.setCellText({8, 8}, "9");
+    board.setPosition(position);
     return board;
+}
+
+// An empty given cell at the centre.
+Position givenCentre() {
+    Position position;
+    position.given[cellIndex({4, 4})] = 1;
+    return position;
 }
 } // namespace
 
@@ -93,8 +102,8 @@ TEST(Board, AReplacementOfTheWholeBoardIsToldAroundItsWrites) {
 TEST(Board, SetPositionReplacesTheBoardButNotTheCurrentCell) {
     Board source = sampleBoard();
     Board board;
+    board.setPosition(givenCentre());
     board.setCellText({0, 0}, "7");
-    board.markGiven({1, 1});
     board.setCurrentCell({2, 6});
     board.setPosition(source.position());
     EXPECT_EQ(board.position(), source.position());
@@ -104,11 +113,18 @@ TEST(Board, SetPositionReplacesTheBoardButNotTheCurrentCell) {
 
 TEST(Board, AGivenCellMayBeEmptyAndSelected) {
     Board board;
-    board.markGiven({4, 4});
+    board.setPosition(givenCentre());
     board.setCurrentCell({4, 4});
     EXPECT_TRUE(board.isGiven({4, 4}));
     EXPECT_TRUE(board.isCellEmpty({4, 4}));
     EXPECT_EQ(board.currentCell(), (Cell{4, 4}));
+}
+
+// The game is the board's one writer and keeps given cells as they are; a write past it
+// is a fault in the program.
+TEST(BoardDeathTest, AGivenCellIsNeverWrittenOnItsOwn) {
+    Board board = sampleBoard();
+    EXPECT_DEBUG_DEATH(board.setCellText({5, 2}, "7"), "isGiven");
 }
 
 TEST(Board, EverySubscriberIsToldUntilItsSubscriptionEnds) {

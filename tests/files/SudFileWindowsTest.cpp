@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 // What only Windows has: the header's path in the ANSI code page and the system's own
-// separators, the read-only attribute, and a file that another program holds open.
+// separators, the read-only attribute, a file that another program holds open, and the
+// system's calls under a save written in place.
 #include "board/SudWriter.h"
 #include "files/FileError.h"
 #include "files/SudFile.h"
@@ -9,6 +10,7 @@
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -132,6 +134,31 @@ TEST(SudFileWindows, AMissingFolderOrDriveIsAnInvalidFilename) {
         EXPECT_EQ(failureOf([&] { SudFile::write(path, samplePosition()); }), "Invalid filename")
             << path.string();
         EXPECT_EQ(failureOf([&] { SudFile::read(path); }), "Invalid filename") << path.string();
+    }
+}
+
+// A folder of another user's that takes no new file from this one, holding an autosave that
+// this one may read and write (tests/windows/run-unprivileged-under-wine.sh makes it): the
+// save goes over the file in place, whether the new game is longer or shorter.
+TEST(UnprivilegedSudFileWindows, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const char* given = std::getenv("VELKARO_FOLDER_OF_ANOTHER_USER");
+    if (given == nullptr) {
+        GTEST_SKIP() << "runs under Wine as another user than the folder's owner";
+    }
+    const fs::path folder(given);
+    const fs::path file = folder / L"autosave.sud";
+    const HANDLE probe = CreateFileW((folder / L"probe.sud").c_str(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_EQ(probe, INVALID_HANDLE_VALUE) << "the folder takes new files";
+    const std::string expected = formatSudFile(file.string(), samplePosition());
+    for (const std::string& old :
+         {"h\r\n" + std::string(81, '2') + "\r\n",
+          "an older and much longer header\r\n" + std::string(500, '3') + "\r\n"}) {
+        writeBytes(file, old);
+        ASSERT_EQ(readBytes(file), old);
+        EXPECT_EQ(failureOf([&] { SudFile::write(file, samplePosition()); }), "");
+        EXPECT_EQ(readBytes(file), expected) << old.size() << " old bytes";
+        EXPECT_EQ(fileCount(folder), "autosave.sud ");
     }
 }
 

@@ -19,11 +19,13 @@ const Position Empty;
 const Position Read = withDigit(0, "5", true);
 const Position Played = withDigit(40, "7");
 
-enum class Start { First, Read, CouldNotRead };
+enum class Start { NotYet, First, Read, CouldNotRead };
 
 AutosaveRecord recordAfter(Start start) {
     AutosaveRecord record;
-    if (start == Start::Read) {
+    if (start == Start::First) {
+        record.holds(Empty);
+    } else if (start == Start::Read) {
         record.holds(Read);
     } else if (start == Start::CouldNotRead) {
         record.couldNotRead(Empty);
@@ -39,6 +41,8 @@ TEST(AutosaveRecord, DuringPlayOnlyABoardThatDiffersFromTheFileIsDueAndAtCloseEv
         bool duringPlay;
         bool atClose;
     } cases[] = {
+        {"before the start looked, an empty board", Start::NotYet, Empty, false, false},
+        {"before the start looked, a board", Start::NotYet, Played, false, false},
         {"a first start, untouched", Start::First, Empty, false, true},
         {"a first start, played", Start::First, Played, true, true},
         {"a restored game, untouched", Start::Read, Read, false, true},

@@ -97,12 +97,28 @@ TEST(Game, AFirstStartLeavesTheBoardEmptyAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(game.autosavePath()));
 }
 
+// The program may be told to end while the start-up still waits (the welcome box, a slow
+// disk): a save then would put an empty board in place of the player's game.
+TEST(Game, NoSaveWritesTheAutosaveBeforeTheStartHasReadIt) {
+    TempDir dir;
+    Game game(dir.path());
+    writeAutosave(game, GivenFive);
+    const std::string old = readBytes(game.autosavePath());
+    game.saveDuringPlay();
+    game.saveOnClose();
+    EXPECT_EQ(readBytes(game.autosavePath()), old);
+    ASSERT_EQ(game.restore(), Game::Start::Restored);
+    game.enter({0, 1}, "4");
+    game.saveOnClose();
+    EXPECT_NE(readBytes(game.autosavePath()), old) << "once read, the close saves as usual";
+}
+
 TEST(Game, TheCloseWritesTheAutosaveAndTheNextStartRestoresIt) {
     TempDir dir;
     {
         Game game(dir.path());
         ASSERT_EQ(game.restore(), Game::Start::FirstTime);
-        game.board().setCellText({0, 3}, "4");
+        game.enter({0, 3}, "4");
         game.saveOnClose();
     }
     const std::string path = headerPathOf(dir / "autosave.sud");
@@ -128,7 +144,7 @@ TEST(Game, AGameFolderNamedInAnyBytesKeepsItsAutosave) {
         ASSERT_EQ(failureOf([&] { EXPECT_EQ(game.restore(), Game::Start::Restored); }), "");
         EXPECT_EQ(game.board().cellText({0, 0}), "3");
         EXPECT_EQ(game.board().cellText({8, 8}), "6");
-        game.board().setCellText({4, 4}, "1");
+        game.enter({4, 4}, "1");
         game.saveOnClose();
         const std::string saved = readBytes(game.autosavePath());
         EXPECT_EQ(saved.substr(0, saved.find("\r\n")),
@@ -154,15 +170,15 @@ TEST(Game, AnAutosaveThatCouldNotBeReadIsKeptUntilThePlayerChangesTheBoard) {
     EXPECT_EQ(game.board().position(), Position{});
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()), content);
-    game.board().clearAll();
+    game.clearPlayersDigits();
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()), content) << "clearing an empty board changes nothing";
 
-    game.board().setCellText({1, 2}, "8");
+    game.enter({1, 2}, "8");
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()),
               formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
-    game.board().setCellText({1, 2}, {});
+    game.enter({1, 2}, {});
     game.saveOnClose();
     EXPECT_EQ(readBytes(game.autosavePath()),
               formatSudFile(headerPathOf(game.autosavePath()), Position{}))
@@ -177,7 +193,7 @@ TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
     ASSERT_EQ(game.restore(), Game::Start::Restored);
     game.saveDuringPlay();
     EXPECT_EQ(readBytes(game.autosavePath()), old) << "the board is what the file holds";
-    game.board().setCellText({0, 1}, "4");
+    game.enter({0, 1}, "4");
     {
         const LockHolder otherProgram(game.autosavePath(), LockHolder::Mode::Writer);
         EXPECT_EQ(failureOf([&] { game.saveDuringPlay(); }), "");
@@ -191,7 +207,7 @@ TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
 TEST(Game, ALoadThatFailsLeavesTheBoardAsItWas) {
     TempDir dir;
     Game game(dir.path());
-    game.board().setCellText({2, 2}, "6");
+    game.enter({2, 2}, "6");
     const Position before = game.board().position();
     EXPECT_EQ(failureOf([&] { game.load(dir / "missing.sud"); }), "File not found");
     const auto locked = dir / "locked.sud";
@@ -206,7 +222,7 @@ TEST(Game, ASaveAndALoadCarryTheBoardAndTheClearKeepsTheGivenCells) {
     Game game(dir.path());
     writeBytes(dir / "puzzle.sud", Header + GivenFive + "\r\n");
     game.load(dir / "puzzle.sud");
-    game.board().setCellText({0, 1}, "3");
+    game.enter({0, 1}, "3");
     game.save(dir / "played.sud");
     game.clearPlayersDigits();
     EXPECT_EQ(game.board().cellText({0, 0}), "5");
@@ -221,32 +237,54 @@ TEST(Game, KeysMeetTheEntryRulesOnTheCurrentCell) {
     const struct {
         std::int32_t key;
         Cell cell;
-        Game::KeyVerdict verdict;
+        KeyFate fate;
         const char* textAfter;
     } cases[] = {
-        {vk::Key5, Empty, Game::KeyVerdict::Pass, ""},
-        {vk::Key5, Filled, Game::KeyVerdict::VetoAndCloseEditor, "7"},
-        {vk::Key5, Given, Game::KeyVerdict::Veto, "7"},
-        {vk::Back, Filled, Game::KeyVerdict::Veto, ""},
-        {vk::Delete, Given, Game::KeyVerdict::Veto, "7"},
-        {vk::Space, Empty, Game::KeyVerdict::Veto, ""},
-        {vk::letter('A'), Empty, Game::KeyVerdict::Veto, ""},
-        {vk::Left, Filled, Game::KeyVerdict::Pass, "7"},
+        {vk::Key5, Empty, KeyFate::Pass, ""},
+        {vk::Key5, Filled, KeyFate::VetoAndEndEditing, "7"},
+        {vk::Key5, Given, KeyFate::Veto, "7"},
+        {vk::Back, Filled, KeyFate::EmptyCellAndVeto, ""},
+        {vk::Delete, Given, KeyFate::Veto, "7"},
+        {vk::Space, Empty, KeyFate::Veto, ""},
+        {vk::letter('A'), Empty, KeyFate::Veto, ""},
+        {vk::Left, Filled, KeyFate::Pass, "7"},
     };
     for (const auto& c : cases) {
-        for (const KeyPhase phase : {KeyPhase::Press, KeyPhase::Release}) {
-            TempDir dir;
-            Game game(dir.path());
-            game.board().setCurrentCell({6, 4});
-            if (c.cell != Empty) {
-                game.board().setCellText({6, 4}, "7");
-            }
-            if (c.cell == Given) {
-                game.board().markGiven({6, 4});
-            }
-            EXPECT_EQ(game.applyKey(phase, c.key), c.verdict) << "key " << c.key;
-            EXPECT_EQ(game.board().cellText({6, 4}), c.textAfter) << "key " << c.key;
+        TempDir dir;
+        Game game(dir.path());
+        if (c.cell == Given) {
+            // the given 7 at row 6, column 4
+            writeBytes(dir / "puzzle.sud",
+                       Header + std::string(58, '0') + "*7" + std::string(22, '0') + "\r\n");
+            game.load(dir / "puzzle.sud");
+            ASSERT_TRUE(game.board().isGiven({6, 4}));
         }
+        game.select({6, 4});
+        if (c.cell == Filled) {
+            game.enter({6, 4}, "7");
+        }
+        EXPECT_EQ(game.applyKey(c.key), c.fate) << "key " << c.key;
+        EXPECT_EQ(game.board().cellText({6, 4}), c.textAfter) << "key " << c.key;
+    }
+}
+
+// Whatever reaches a cell, it holds one character, and a given cell keeps its digit.
+TEST(Game, AnEntryKeepsOneCharacterAndNeverChangesAGivenCell) {
+    TempDir dir;
+    Game game(dir.path());
+    writeBytes(dir / "puzzle.sud", Header + GivenFive + "\r\n");
+    game.load(dir / "puzzle.sud");
+    const struct {
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"4", "4"}, {"45", "4"}, {"\u00e9t\u00e9", "\u00e9"}, {"\u20ac1", "\u20ac"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        game.enter({0, 1}, c.typed);
+        EXPECT_EQ(game.board().cellText({0, 1}), c.kept) << c.typed;
+        game.enter({0, 0}, c.typed);
+        EXPECT_EQ(game.board().cellText({0, 0}), "5") << c.typed;
     }
 }
 

@@ -54,30 +54,28 @@ TEST(KeyDecision, ClassesAtTheirBorders) {
     }
 }
 
-TEST(KeyDecision, ActionsByClassAndCurrentCell) {
+TEST(KeyDecision, FatesByClassAndCurrentCell) {
     enum Cell { Given, Filled, Empty };
     const struct {
         int code;
         Cell cell;
-        KeyAction action;
+        KeyFate fate;
     } cases[] = {
-        {vk::Space, Given, KeyAction::Discard},
-        {vk::Space, Filled, KeyAction::EmptyCellThenDiscard},
-        {vk::Space, Empty, KeyAction::Discard},
-        {vk::Key5, Given, KeyAction::Discard},
-        {vk::Key5, Filled, KeyAction::DiscardThenEndEditing},
-        {vk::Key5, Empty, KeyAction::Pass},
-        {vk::letter('A'), Given, KeyAction::Discard},
-        {vk::letter('A'), Filled, KeyAction::Discard},
-        {vk::letter('A'), Empty, KeyAction::Discard},
-        {vk::Left, Given, KeyAction::Pass},
-        {vk::Left, Filled, KeyAction::Pass},
-        {vk::Left, Empty, KeyAction::Pass},
+        {vk::Space, Given, KeyFate::Veto},
+        {vk::Space, Filled, KeyFate::EmptyCellAndVeto},
+        {vk::Space, Empty, KeyFate::Veto},
+        {vk::Key5, Given, KeyFate::Veto},
+        {vk::Key5, Filled, KeyFate::VetoAndEndEditing},
+        {vk::Key5, Empty, KeyFate::Pass},
+        {vk::letter('A'), Given, KeyFate::Veto},
+        {vk::letter('A'), Filled, KeyFate::Veto},
+        {vk::letter('A'), Empty, KeyFate::Veto},
+        {vk::Left, Given, KeyFate::Pass},
+        {vk::Left, Filled, KeyFate::Pass},
+        {vk::Left, Empty, KeyFate::Pass},
     };
     for (const auto& c : cases) {
-        for (const KeyPhase phase : {KeyPhase::Press, KeyPhase::Release}) {
-            EXPECT_EQ(decideKey(phase, c.code, c.cell == Given, c.cell == Empty), c.action)
-                << "code " << c.code << " cell " << c.cell;
-        }
+        EXPECT_EQ(decideKey(c.code, c.cell == Given, c.cell == Empty), c.fate)
+            << "code " << c.code << " cell " << c.cell;
     }
 }

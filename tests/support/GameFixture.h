@@ -7,6 +7,7 @@
 #include "keys/KeyFilter.h"
 #include "support/TempDir.h"
 #include "ui/AboutBox.h"
+#include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
 #include "widgets/BoardView.h"
 #include "widgets/MnemonicLabel.h"
@@ -42,7 +43,10 @@ inline void whenModalShows(std::function<void(QWidget*)> action, int attempts = 
 // creates them.
 class GameFixture : public ::testing::Test {
 protected:
-    void TearDown() override { mainWindow.reset(); }
+    void TearDown() override {
+        mainWindow.reset();
+        gameInProgress.reset();
+    }
 
     std::filesystem::path executable() const { return dir / "velkaro"; }
     std::filesystem::path autosave() const { return dir / "autosave.sud"; }
@@ -52,14 +56,23 @@ protected:
         writeBytes(autosave(), "Velkaro Savegame - (old)\r\n" + gameLine + "\r\n");
     }
 
-    // Creates the windows as start-up does and shows the main one. Without an autosave the
-    // welcome box is dismissed with Enter, the way a player would.
+    // The game of the program's folder and its main window, as start-up builds them before
+    // the restore: a new run of the program.
+    void createMainWindow() {
+        mainWindow.reset();
+        gameInProgress = std::make_unique<Game>(executable().parent_path());
+        mainWindow = std::make_unique<MainWindow>(*gameInProgress);
+    }
+
+    // Creates the windows as start-up does, restores the game and shows the main window.
+    // Without an autosave the welcome box is dismissed with Enter, the way a player would.
     void createWindows() {
         if (!std::filesystem::exists(autosave())) {
             whenModalShows(
                 [](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
         }
-        static_cast<Application*>(qApp)->startGame(mainWindow, executable());
+        createMainWindow();
+        ErrorReport::guard([this] { mainWindow->restoreOrWelcome(); });
         mainWindow->show();
         mainWindow->activateWindow();
     }
@@ -73,7 +86,8 @@ protected:
     }
 
     QWindow* window() const { return mainWindow->windowHandle(); }
-    Board& board() const { return mainWindow->board(); }
+    const Board& board() const { return mainWindow->board(); }
+    Game& game() const { return *gameInProgress; }
     BoardView& grid() const { return *part<BoardView>("boardView"); }
     AboutBox* aboutBox() const { return mainWindow->aboutBox(); }
 
@@ -140,6 +154,8 @@ protected:
     }
 
     TempDir dir;
+    // The game outlives its window, as in the program.
+    std::unique_ptr<Game> gameInProgress;
     std::unique_ptr<MainWindow> mainWindow;
 };
 

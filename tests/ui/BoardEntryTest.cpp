@@ -324,7 +324,7 @@ TEST_F(WelcomeKeys, SpaceDoesNotCloseTheWelcomeBoxButEnterAndEscDo) {
             openAfterLetter = box->isVisible();
             type(closing, Qt::NoModifier, box->windowHandle());
         });
-        mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+        createMainWindow();
         mainWindow->restoreOrWelcome();
         EXPECT_EQ(title, "Velkaro");
         EXPECT_TRUE(openAfterSpace);

@@ -3,6 +3,7 @@
 #include "support/GameFixture.h"
 #include "widgets/CellEditor.h"
 #include "widgets/Colours.h"
+#include "widgets/TahomaFont.h"
 
 #include <QImage>
 #include <cmath>
@@ -14,6 +15,10 @@ namespace {
 
 // Given 5 at the top left, a player's 3 beside it.
 const std::string Sample = "*53" + std::string(79, '0');
+
+QRect cellArea(Cell cell) {
+    return QRect(cell.col * 26, cell.row * 26, 25, 25);
+}
 
 class BoardPaint : public GameFixture {
 protected:
@@ -38,14 +43,29 @@ protected:
         return count;
     }
 
-    static QRect cellArea(Cell cell) { return QRect(cell.col * 26, cell.row * 26, 25, 25); }
-
     // The screen pixels of a cell in a picture of the board at any scale.
     static QRect cellPixels(const QImage& board, Cell cell) {
         const double ratio = board.devicePixelRatio();
         const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
         return QRect(QPoint(device(cell.col * 26), device(cell.row * 26)),
                      QPoint(device(cell.col * 26 + 25) - 1, device(cell.row * 26 + 25) - 1));
+    }
+};
+
+// A view of a board of the test's own, for texts that no game puts in a cell (the game
+// keeps one character a cell): the view shows whatever its board holds.
+struct LoneView {
+    Board board;
+    BoardView view{board, {}, TahomaFont::font(19, true)};
+
+    QImage grabCell(Cell cell) {
+        return view.grab(cellArea(cell)).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    void show(Cell cell, const std::string& text, bool given) {
+        Position position;
+        position.texts[cellIndex(cell)] = text;
+        position.given[cellIndex(cell)] = given ? 1 : 0;
+        board.setPosition(position);
     }
 };
 
@@ -117,9 +137,10 @@ TEST_F(BoardPaint, AfterClearTheGivenDigitsStayBlack) {
 }
 
 TEST_F(BoardPaint, TextTooWideIsCutOnOneLineInsideItsCell) {
-    board().setCellText({1, 6}, "12");
-    board().setCellText({3, 6}, "1");
-    const QImage board = grabBoard();
+    LoneView lone;
+    lone.board.setCellText({1, 6}, "12");
+    lone.board.setCellText({3, 6}, "1");
+    const QImage board = lone.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect cut = cellArea({1, 6});
     const int notCream = 25 * 25 - countPixels(board, cut, colours::cream);
     EXPECT_GT(notCream, 0);
@@ -145,8 +166,9 @@ double inkOf(const QImage& image, const QRect& area) {
 TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegularAtAnyScale) {
     selectCell({8, 8});
     for (char digit = '1'; digit <= '9'; ++digit) {
-        board().setCellText({0, 0}, std::string(1, digit)); // given
-        board().setCellText({0, 1}, std::string(1, digit));
+        // the digit given at the top left, and the player's beside it
+        writeAutosave(std::string{'*', digit, digit} + std::string(79, '0'));
+        mainWindow->loadGame(autosave());
         const QImage board = grabBoard();
         const double given = inkOf(board, cellPixels(board, {0, 0}));
         const double players = inkOf(board, cellPixels(board, {0, 1}));
@@ -160,22 +182,22 @@ TEST_F(BoardPaint, GivenDigitsAreBoldAndThePlayersRegularAtAnyScale) {
 // and no character of it runs on to the cell's edge; none is wide enough to keep a
 // character before the ellipsis.
 TEST_F(BoardPaint, TextTooWideEndsWithAnEllipsis) {
-    selectCell({8, 8});
+    LoneView lone;
+    lone.board.setCurrentCell({8, 8});
     const std::string ellipsis = "\u2026";
-    board().markGiven({1, 0});
     for (const bool given : {false, true}) {
-        const int col = given ? 0 : 1;
-        board().setCellText({1, col}, ellipsis);
-        const QImage cut = grabBoard().copy(cellArea({1, col}));
+        const Cell cell{1, given ? 0 : 1};
+        lone.show(cell, ellipsis, given);
+        const QImage cut = lone.grabCell(cell);
         ASSERT_GT(25 * 25 - countPixels(cut, cut.rect(), colours::cream), 0);
         EXPECT_EQ(countPixels(cut, QRect(0, 0, 8, 25), colours::cream), 8 * 25);
         for (const char* text : {"%", "12", "%%", "W%", "123456789"}) {
-            board().setCellText({1, col}, text);
-            EXPECT_TRUE(grabBoard().copy(cellArea({1, col})) == cut)
+            lone.show(cell, text, given);
+            EXPECT_TRUE(lone.grabCell(cell) == cut)
                 << '"' << text << '"' << (given ? " given" : " the player's");
         }
-        board().setCellText({1, col}, "W"); // exactly 17 pixels wide: shown whole
-        EXPECT_FALSE(grabBoard().copy(cellArea({1, col})) == cut);
+        lone.show(cell, "W", given); // exactly 17 pixels wide: shown whole
+        EXPECT_FALSE(lone.grabCell(cell) == cut);
     }
 }
 

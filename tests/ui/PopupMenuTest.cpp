@@ -365,7 +365,7 @@ TEST_F(PopupMenu, ClearEmptiesThePlayersDigitsAndKeepsTheGivenOnes) {
         EXPECT_EQ(text({0, 1}), "") << way.how;
         EXPECT_EQ(text({0, 0}), "5") << way.how << ": the given digit stays";
         EXPECT_TRUE(board().isGiven({0, 0})) << way.how;
-        board().setCellText({0, 1}, "3");
+        game().enter({0, 1}, "3");
     }
 }
 

@@ -98,13 +98,13 @@ TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainAtTheNextChangeAndAtTheCl
 TEST_F(SaveDuringPlay, AnAutosaveThatCouldNotBeReadIsWrittenOnlyOnceTheBoardChanges) {
     {
         const LockHolder backup(autosave(), LockHolder::Mode::Writer);
-        mainWindow = std::make_unique<MainWindow>(nullptr, executable());
+        createMainWindow();
         EXPECT_THROW(mainWindow->restoreOrWelcome(), std::exception);
     }
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
     grid().setFocus();
-    board().clearAll();
+    game().clearPlayersDigits();
     stayQuiet();
     EXPECT_EQ(readBytes(autosave()), oldBytes());
     selectCell({1, 2});

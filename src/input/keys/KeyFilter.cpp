@@ -80,13 +80,11 @@ bool KeyFilter::judgeKey(const QKeyEvent& keyEvent) {
         // Alt+Space is the window menu's key, not the focused button's.
         return keyEvent.key() == Qt::Key_Space;
     }
-    const KeyPhase phase =
-        keyEvent.type() == QEvent::KeyPress ? KeyPhase::Press : KeyPhase::Release;
     const std::int32_t code = VirtualKey::of(keyEvent, keySource);
-    const Verdict verdict = judge(phase, code);
+    const KeyFate fate = judge(code);
     // A vetoed key is swallowed here: no widget, shortcut or button gets to see it. A key
     // without a code has nothing to veto.
-    return code != 0 && verdict == Verdict::Veto;
+    return code != 0 && isVetoed(fate);
 }
 
 bool KeyFilter::judgeMenuKeyRequest(const QContextMenuEvent& request) {
@@ -97,7 +95,7 @@ bool KeyFilter::judgeMenuKeyRequest(const QContextMenuEvent& request) {
     if (request.reason() != QContextMenuEvent::Keyboard || !request.spontaneous()) {
         return false;
     }
-    return judge(KeyPhase::Press, vk::Apps) == Verdict::Veto;
+    return isVetoed(judge(vk::Apps));
 }
 
 } // namespace velkaro

@@ -263,12 +263,8 @@ void BoardAccessible::announceWrite(Cell changed) {
     toldTexts[index] = after;
     QAccessibleInterface* written = cell(changed);
     // A cell's value is its text, so the change is told as a text change, which every
-    // platform reads. AT-SPI takes a value change only from numeric values and warns about
-    // any other; Windows reads the value change of a text as the cell's new value.
-#ifdef Q_OS_WIN
-    QAccessibleValueChangeEvent valueChange(written, after);
-    QAccessible::updateAccessibility(&valueChange);
-#endif
+    // platform reads.
+    announceValueChange(written, after);
     if (before.isEmpty()) {
         QAccessibleTextInsertEvent inserted(written, 0, after);
         QAccessible::updateAccessibility(&inserted);

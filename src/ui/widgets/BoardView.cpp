@@ -53,9 +53,10 @@ bool typesText(const QKeyEvent& event) {
 }
 } // namespace
 
-BoardView::BoardView(Board& board, const QFont& font, QWidget* parent)
+BoardView::BoardView(const Board& board, BoardControl control, const QFont& font, QWidget* parent)
     : QWidget(parent)
     , board(board)
+    , control(std::move(control))
     , cellWrites(board.subscribeToCellWrites([this](Cell cell) { cellWritten(cell); },
                                              [this](Board::Replacement replacement) {
                                                  if (replacement == Board::Replacement::Begins) {
@@ -128,7 +129,7 @@ void BoardView::hideEditor() {
 }
 
 void BoardView::editorEdited(const QString& text) {
-    board.setCellText(board.currentCell(), text.toStdString());
+    control.enter(board.currentCell(), text.toStdString());
 }
 
 void BoardView::cellWritten(Cell cell) {
@@ -153,7 +154,7 @@ void BoardView::moveCurrentCell(Cell cell) {
     }
     closeEditor();
     updateCurrentCell();
-    board.setCurrentCell(cell);
+    control.select(cell);
     updateCurrentCell();
     emit currentCellMoved(from);
 }

@@ -5,8 +5,6 @@
 #include <QObject>
 #include <functional>
 
-class QSocketNotifier;
-
 namespace velkaro {
 
 // Turns SIGTERM, SIGHUP and SIGINT, and the session manager's request to save, into a call
@@ -21,10 +19,13 @@ public:
     ~TerminationWatcher() override;
 
 private:
-    void signalArrived();
+    // The system's termination signals, where it has them: each one ends the program
+    // through terminated() (TerminationWatcherPosix.cpp, TerminationWatcherWindows.cpp).
+    void watchSignals();
+    void stopWatchingSignals();
+    void terminated();
 
     std::function<void()> onTerminate;
-    QSocketNotifier* notifier = nullptr;
 };
 
 } // namespace velkaro

@@ -52,9 +52,9 @@ public:
     Board& operator=(const Board& other);
 
     const std::string& cellText(Cell cell) const;
+    // A cell of the player's; a given cell changes only through setPosition and clearAll.
     void setCellText(Cell cell, std::string text);
     bool isGiven(Cell cell) const;
-    void markGiven(Cell cell);
     bool isCellEmpty(Cell cell) const { return cellText(cell).empty(); }
 
     Cell currentCell() const { return current; }
@@ -70,9 +70,11 @@ public:
     void setPosition(const Position& position);
 
     [[nodiscard]] Subscription subscribeToCellWrites(CellWritten listener,
-                                                     Replacing replacing = {});
+                                                     Replacing replacing = {}) const;
 
 private:
+    void markGiven(Cell cell);
+    void writeCell(Cell cell, std::string text);
     void tellReplacement(Replacement replacement) const;
 
     std::array<std::string, CellCount> texts{};

@@ -12,7 +12,9 @@ namespace velkaro {
 // it. During play the board is written only when it differs from what the file holds; a
 // close writes it every time. An autosave that was there at start but could not be read
 // holds a game the player has not seen: neither writes it over until the board differs
-// from what that failed start left.
+// from what that failed start left. Until the start has looked at the file, nothing is
+// known of it, and no save is due: it would put a board the player never saw in place of
+// their game.
 class AutosaveRecord {
 public:
     // The file holds this board: it was read from it, or written to it. At a first start
@@ -28,6 +30,7 @@ public:
 private:
     bool keepsUnreadGame(const Position& board) const;
 
+    bool looked = false;
     Position onDisk;
     std::optional<Position> leftByFailedRead;
 };

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace velkaro {
 
 // The game in progress, between the board and the window: the board, its game folder with
 // the autosave, the commands on files, and the entry rules applied to the board's current
-// cell. File errors are FileError exceptions that leave the board as it was.
+// cell. It is the board's one writer: whoever shows the board reads it and hands every edit
+// here. File errors are FileError exceptions that leave the board as it was.
 class Game {
 public:
     // The folder holds the autosave; it is the executable's.
@@ -23,7 +25,6 @@ public:
     // The position is kept from run to run in this file in the game folder.
     std::filesystem::path autosavePath() const;
 
-    Board& board() { return gameBoard; }
     const Board& board() const { return gameBoard; }
 
     enum class Start { Restored, FirstTime };
@@ -45,10 +46,13 @@ public:
     void save(const std::filesystem::path& fileName) const;
     void clearPlayersDigits();
 
-    enum class KeyVerdict { Pass, Veto, VetoAndCloseEditor };
-    // The entry rules for a key on the board's current cell; a key that empties the cell
-    // has emptied it when this returns.
-    KeyVerdict applyKey(KeyPhase phase, std::int32_t virtualKey);
+    // The entry rules for a key, a virtual-key code, on the board's current cell; a key
+    // whose fate empties the cell has emptied it when this returns.
+    KeyFate applyKey(std::int32_t virtualKey);
+    // What the player typed into a cell: a given cell keeps its digit, and a cell holds one
+    // character (the first of the text).
+    void enter(Cell cell, std::string_view text);
+    void select(Cell cell);
 
 private:
     void writeAutosave(const Position& position);

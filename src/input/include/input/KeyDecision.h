@@ -6,22 +6,26 @@
 
 namespace velkaro {
 
-// Whether a key went down or up. The key itself is a virtual-key code (VirtualKeyCodes.h).
-enum class KeyPhase { Press, Release };
-
 enum class KeyClass { Deletion, Digit, Discarded, Passed };
 
-enum class KeyAction {
-    Pass,
-    Discard,
-    EmptyCellThenDiscard,
-    DiscardThenEndEditing,
+// What becomes of a key on the board: the one answer that the entry rules give, carried from
+// the rule table through the game to the key filter and the window.
+enum class KeyFate {
+    Pass,              // the key goes on to the board
+    Veto,              // no widget sees the key
+    EmptyCellAndVeto,  // the current cell is emptied, and no widget sees the key
+    VetoAndEndEditing, // no widget sees the key, and the cell editor closes
 };
 
+constexpr bool isVetoed(KeyFate fate) {
+    return fate != KeyFate::Pass;
+}
+
+// The key is a virtual-key code (VirtualKeyCodes.h).
 KeyClass classifyKey(std::int32_t keyCode);
 
 // The entry rules as one decision over a key and the board's current cell. A press and a
-// release of the same key are judged alike.
-KeyAction decideKey(KeyPhase phase, std::int32_t keyCode, bool currentGiven, bool currentEmpty);
+// release of the same key are judged alike, so the decision does not ask which it is.
+KeyFate decideKey(std::int32_t keyCode, bool currentGiven, bool currentEmpty);
 
 } // namespace velkaro

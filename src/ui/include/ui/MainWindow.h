@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "keys/KeyFilter.h"
+#include "widgets/BoardControl.h"
 
 #include <QWidget>
 #include <array>
@@ -31,16 +32,14 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
     // Declared first: the parts below are built on it.
-    Game gameInProgress;
+    Game& gameInProgress;
 
 public:
-    // The game's folder, where the autosave lies and the file dialogs open, is the given
-    // executable's.
-    MainWindow(QWidget* parent, const std::filesystem::path& executable);
+    // Shows and plays the game, which outlives the window: the end of the program saves
+    // it after the windows have gone. Its folder is where the file dialogs open.
+    explicit MainWindow(Game& game, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Game& game() { return gameInProgress; }
-    Board& board() { return gameInProgress.board(); }
     const Board& board() const { return gameInProgress.board(); }
     // Built the first time it is asked for; the same box after that, so that it opens
     // where it was left.
@@ -78,7 +77,8 @@ private:
     void buildLayout();
     void buildMenu();
     void showWelcome();
-    KeyFilter::Verdict judgeKey(KeyPhase phase, std::int32_t keyCode);
+    KeyFate judgeKey(std::int32_t keyCode);
+    BoardControl boardControl();
     // The header names the puzzle after the file it came from.
     void showPuzzleName(const std::filesystem::path& fileName);
     // The file the player picks, starting in the game's folder; empty when cancelled.

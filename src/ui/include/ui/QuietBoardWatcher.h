@@ -20,7 +20,7 @@ class QuietBoardWatcher : public QObject {
 public:
     static constexpr std::chrono::milliseconds QuietTime{1000};
 
-    QuietBoardWatcher(Board& board, std::function<void()> onQuiet, QObject* parent);
+    QuietBoardWatcher(const Board& board, std::function<void()> onQuiet, QObject* parent);
     ~QuietBoardWatcher() override;
 
 private:

@@ -25,8 +25,9 @@ class KeyFilter : public QObject {
     Q_OBJECT
 
 public:
-    enum class Verdict { Pass, Veto };
-    using Judge = std::function<Verdict(KeyPhase phase, std::int32_t keyCode)>;
+    // The fate of a key, a virtual-key code, on the board; a press and a release are
+    // judged alike.
+    using Judge = std::function<KeyFate(std::int32_t keyCode)>;
 
     explicit KeyFilter(QObject* parent = nullptr);
     ~KeyFilter() override;

@@ -80,6 +80,8 @@ public:
 private:
     void announceMove(Cell from);
     void announceWrite(Cell changed);
+    // A written cell's new text as a value change, where the platform's readers take one.
+    static void announceValueChange(QAccessibleInterface* cell, const QString& value);
     void announceFocusSoon();
     void announceFocus();
     QString textOf(Cell cell) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "widgets/BoardControl.h"
 
 #include <QRect>
 #include <QWidget>
@@ -15,7 +16,8 @@ class CellEditor;
 
 // The 9 x 9 board: cells of 25 pixels behind one-pixel grid lines, the board's current cell
 // with a focus rectangle, and an editor laid over it. The view paints the board's cells and
-// writes back what the player types into the editor; the current cell is the board's.
+// hands what the player types into the editor, and the cell the player moves to, to its
+// control; the current cell is the board's.
 class BoardView : public QWidget {
     Q_OBJECT
 
@@ -27,7 +29,8 @@ public:
 
     // The font is the view's from the start: its editor lays its text out again in each
     // font it meets, and each one is one more to load.
-    BoardView(Board& board, const QFont& font, QWidget* parent = nullptr);
+    BoardView(const Board& board, BoardControl control, const QFont& font,
+              QWidget* parent = nullptr);
 
     Cell currentCell() const { return board.currentCell(); }
     const Board& shownBoard() const { return board; }
@@ -84,7 +87,8 @@ private:
     void paintFocusRect(QPainter& painter, const QRect& rect) const;
     bool showsFocusRect() const;
 
-    Board& board;
+    const Board& board;
+    BoardControl control;
     CellEditor* editor = nullptr;
     Board::Subscription cellWrites;
     QFont playersFont;
