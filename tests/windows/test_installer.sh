@@ -27,21 +27,17 @@ export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 new_wine_prefix "$WORK/prefix" || fail "no Wine prefix could be made"
 start_x
 
-# A folder of the prefix's user as Windows names it (%NAME%) and as this system does.
-windows_folder() {
-  wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'
-}
-unix_path() {
-  winepath -u "$1" 2>/dev/null
-}
-INSTALLED_WINDOWS="$(windows_folder LOCALAPPDATA)\\Programs\\Velkaro"
-INSTALLED=$(unix_path "$INSTALLED_WINDOWS")
-SHORTCUT=$(unix_path "$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Velkaro.lnk")
+# The prefix's user is named after this system's, and has Windows' usual folders.
+user=$(id -un)
+[ -d "$WINEPREFIX/drive_c/users/$user" ] || fail "the prefix has no user $user: $(ls "$WINEPREFIX/drive_c/users")"
+INSTALLED_WINDOWS="C:\\users\\$user\\AppData\\Local\\Programs\\Velkaro"
+INSTALLED=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Velkaro
+SHORTCUT="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Velkaro.lnk"
 APPS_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velkaro'
 
-# The value of the Apps entry by this name, as "TYPE DATA".
+# The value of the Apps entry by this name, as "TYPE DATA"; nothing when there is none.
 apps_value() {
-  wine reg query "$APPS_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+  { wine reg query "$APPS_KEY" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
     awk -F '    ' -v name="$1" '$2 == name { print $3, $4 }'
 }
 
@@ -100,7 +96,8 @@ END
 
 # The Start-menu shortcut starts the installed game in its folder, with its icon.
 [ -f "$SHORTCUT" ] || fail "no Start-menu shortcut: $(find "$WINEPREFIX/drive_c/users" -name '*.lnk')"
-{ read -r target; read -r working; read -r icon; } < <(python3 "$here/shortcut.py" "$SHORTCUT")
+shortcut=$(python3 "$here/shortcut.py" "$SHORTCUT") || fail "the shortcut cannot be read"
+{ read -r target; read -r working; read -r icon; } <<<"$shortcut"
 [ "$target" = "$INSTALLED_WINDOWS\\velkaro.exe" ] || fail "the shortcut starts '$target'"
 [ "$working" = "$INSTALLED_WINDOWS" ] || fail "the shortcut starts in '$working'"
 [ "$icon" = "$INSTALLED_WINDOWS\\velkaro.exe" ] || fail "the shortcut's icon is '$icon'"
