@@ -61,11 +61,10 @@ def _resource_directory(image):
     return offset(address), offset
 
 
-def _entries(image, root, directory):
+def _entries(image, directory):
     named, numbered = struct.unpack_from("<12xHH", image, directory)
     for index in range(named + numbered):
-        name, target = struct.unpack_from("<II", image, directory + 16 + 8 * index)
-        yield name, target
+        yield struct.unpack_from("<II", image, directory + 16 + 8 * index)
 
 
 def manifest_of(image):
@@ -73,18 +72,14 @@ def manifest_of(image):
     root, offset = _resource_directory(image)
     if root is None:
         return None
-    level = root
+    # Three levels: the type, the resource's number, its language (any).
+    entry = root
     for wanted in (RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID, None):
-        for name, target in _entries(image, root, level):
-            if wanted is None or name == wanted:
-                break
-        else:
+        targets = [target for name, target in _entries(image, entry) if wanted in (None, name)]
+        if not targets:
             return None
-        subdirectory = target & 0x7FFFFFFF
-        level = root + subdirectory
-        if not target & 0x80000000:
-            break
-    rva, size = struct.unpack_from("<II", image, level)
+        entry = root + (targets[0] & 0x7FFFFFFF)
+    rva, size = struct.unpack_from("<II", image, entry)
     start = offset(rva)
     return image[start:start + size].decode("utf-8")
 

@@ -34,7 +34,7 @@ def read(data):
         at += 2 + size
     target = ""
     if flags & HAS_LINK_INFO:
-        size, header, info_flags, _, base = struct.unpack_from("<IIIII", data, at)
+        size, _, info_flags, _, base = struct.unpack_from("<IIIII", data, at)
         if info_flags & 1:  # a path on a local volume
             target = _ansi(data, at + base)
         at += size
