@@ -68,6 +68,11 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}. MIT License."
 Section "Velkaro"
   SetShellVarContext current
   !insertmacro WAIT_UNTIL_THE_GAME_ENDS
+  ; What an installed version shipped goes first, through its own uninstaller run in place,
+  ; so that a file this version no longer ships does not stay behind for good; the
+  ; player's files stay, as in any uninstall.
+  IfFileExists "$INSTDIR\${UNINSTALLER}" 0 +2
+  ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
   !include "${INSTALL_FILES}"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"

@@ -43,11 +43,12 @@ def read(data):
         if flags & flag:
             (count,) = struct.unpack_from("<H", data, at)
             at += 2
+            # Some writers count a string's terminating NUL.
             if flags & IS_UNICODE:
-                strings[flag] = data[at:at + 2 * count].decode("utf-16-le")
+                strings[flag] = data[at:at + 2 * count].decode("utf-16-le").rstrip("\0")
                 at += 2 * count
             else:
-                strings[flag] = data[at:at + count].decode("cp1252")
+                strings[flag] = data[at:at + count].decode("cp1252").rstrip("\0")
                 at += count
     return target, strings.get(HAS_WORKING_DIR, ""), strings.get(HAS_ICON_LOCATION, "")
 

@@ -7,7 +7,8 @@
 # setup and the uninstaller refuse to change it; Alt+F4 leaves the autosave beside the
 # installed velkaro.exe; an install over it keeps the autosave and the player's saved
 # games and puts back a shipped file; the quiet uninstall removes what the setup put
-# there, shortcut and Apps entry too, and leaves the player's files.
+# there, shortcut and Apps entry too, and leaves the player's files; an update from an
+# older version removes what that version shipped and this one does not.
 #   test_installer.sh RELEASE.zip HOLD_FILE.exe SETUP.exe
 # With WITH_WM=1 the windows run under openbox.
 here=$(dirname "$(readlink -f "$0")")
@@ -181,3 +182,23 @@ expected_left=$(printf '%s\n' autosave.sud mine.sud "puzzles/mine too.sud" | LC_
 [ "$left" = "$expected_left" ] || fail "the uninstall left: $left"
 [ "$(players_files)" = "$before" ] || fail "the uninstall changed the player's files"
 [ ! -e "$SHORTCUT" ] || fail "the uninstall left the Start-menu shortcut"
+
+# An update from an older version that shipped files this one does not: they go, and the
+# player's files stay. The older version is a small setup made here from the same script.
+older=$WORK/older/velkaro-0.9.0-windows-x64
+mkdir -p "$older/puzzles"
+printf 'a library that the older version shipped' >"$older/Qt6Gone.dll"
+printf 'Velkaro Savegame - (older)\r\n%s\r\n' "$EMPTY_LINE" >"$older/puzzles/0 Older 01.sud"
+cmake -DRELEASE="$older" -DSCRIPT="$here/../../data/windows/setup.nsi" \
+  -DOUTPUT="$WORK/older/setup.exe" -DMAKENSIS="$(command -v makensis)" -DVERSION=0.9.0 \
+  "-DPUBLISHER=The Velkaro developers" -DICON=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico \
+  -P "$here/../../data/windows/MakeSetup.cmake" >"$WORK/older.log" 2>&1 ||
+  fail "the older version's setup could not be made: $(cat "$WORK/older.log")"
+wine "$WORK/older/setup.exe" /S >"$WORK/setup.log" 2>&1 || fail "the older version did not install"
+[ -f "$INSTALLED/Qt6Gone.dll" ] || fail "the older version installed no Qt6Gone.dll"
+quiet_install
+expected_files=$( (files_of "$RELEASE"; echo uninstall.exe; echo "$expected_left") | LC_ALL=C sort)
+[ "$(files_of "$INSTALLED")" = "$expected_files" ] ||
+  fail "the update left: $(diff <(echo "$expected_files") <(files_of "$INSTALLED"))"
+[ "$(players_files)" = "$before" ] || fail "the update changed the player's files"
+[ "$(apps_value DisplayVersion)" = "REG_SZ $VERSION" ] || fail "the Apps entry after the update: $(apps_value DisplayVersion)"
