@@ -5,13 +5,13 @@
 # lists.
 # shellcheck shell=bash disable=SC2034
 VELKARO_RUN_PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-qpa-plugins qt6-wayland
   fonts-wine
 )
 VELKARO_TEST_PACKAGES=(
-  libgtest-dev clang-format shellcheck
+  libgtest-dev clang-format shellcheck ninja-build
   xvfb xauth xdotool openbox x11-utils x11-apps x11-xkb-utils x11-xserver-utils imagemagick
   clang libclang-rt-14-dev
   util-linux procps

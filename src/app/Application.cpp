@@ -9,7 +9,6 @@
 #include "accessibility/AtSpiCallGuard.h"
 #endif
 #include "widgets/Picture.h"
-#include "widgets/ProgramName.h"
 #include "widgets/TahomaFont.h"
 
 #include <QIcon>
@@ -20,7 +19,10 @@ namespace velkaro {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
-    setApplicationName(ProgramName::text());
+    // The name that every window, box and header shows, read back from Qt as
+    // applicationDisplayName(): no display name of its own is set, as Qt would then add
+    // it to the title of every other window (the file dialogs').
+    setApplicationName(QStringLiteral("Velkaro"));
     setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
     QIcon icon;
     for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png"}) {

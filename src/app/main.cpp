@@ -6,8 +6,8 @@
 #include "game/Game.h"
 #include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
-#include "widgets/ProgramName.h"
 
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -31,13 +31,22 @@ int main(int argc, char** argv) {
     // The game of a folder is one: a second start there brings it to the front and ends,
     // leaving its autosave alone, which the running game will write.
     RunningGame running(game.folder());
-    switch (running.start()) {
+    switch (running.claim()) {
     case RunningGame::Start::TheGame:
         break;
     case RunningGame::Start::BroughtToFront:
         return 0;
     case RunningGame::Start::NoAnswer:
-        ErrorReport::show(ProgramName::text(), "A game is already running in this folder");
+        ErrorReport::show(QGuiApplication::applicationDisplayName(),
+                          "A game is already running in this folder");
+        return 1;
+    case RunningGame::Start::CannotLock:
+        // Without the lock a second game could run here, and one of the two would lose
+        // the other's moves.
+        ErrorReport::show(QGuiApplication::applicationDisplayName(),
+                          "The game cannot start: it could not lock its folder against a "
+                          "second game (" +
+                              running.lockError() + ")");
         return 1;
     }
 

@@ -19,7 +19,7 @@ bool fitsOneCell(const std::string& text) {
 }
 } // namespace
 
-std::string formatGameLine(const Position& position) {
+std::string formatBoardLine(const Position& position) {
     std::string line;
     line.reserve(2 * CellCount);
     for (int index = 0; index < CellCount; ++index) {
@@ -41,7 +41,7 @@ std::string formatSudFile(std::string_view savedPath, const Position& position) 
     }
     file += ')';
     file += LineEnd;
-    file += formatGameLine(position);
+    file += formatBoardLine(position);
     file += LineEnd;
     return file;
 }

@@ -40,15 +40,18 @@ void Game::saveOnClose() {
     }
 }
 
-void Game::saveDuringPlay() {
+bool Game::saveDuringPlay() {
     const Position position = gameBoard.position();
     if (!autosave.dueDuringPlay(position)) {
-        return;
+        return true;
     }
     try {
         writeAutosave(position);
+        return true;
     } catch (const std::exception&) {
-        // Nobody asked for this save: the next change tries again, and the close reports.
+        // Nobody asked for this save: it is tried again a little later, and the close
+        // reports.
+        return false;
     }
 }
 

@@ -5,10 +5,10 @@
 #include "keys/SystemKeys.h"
 #include "widgets/MnemonicLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/ProgramName.h"
 #include "widgets/TahomaFont.h"
 #include "window/ScreenCentring.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -19,7 +19,7 @@ AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , banner(new Picture(QStringLiteral(":/art/banner.png"), Picture::Placement::TopLeft, this))
-    , name(new MnemonicLabel(ProgramName::text(), this))
+    , name(new MnemonicLabel(QGuiApplication::applicationDisplayName(), this))
     , version(new MnemonicLabel(QStringLiteral("v1.0"), this))
     , motto(new MnemonicLabel(QStringLiteral("Japanese number wrestling for modern people"), this))
     , closeButton(new QPushButton(QStringLiteral("&Perhaps"), this)) {

@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ErrorReport.h"
 
-#include "widgets/ProgramName.h"
-
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <exception>
 
@@ -30,7 +29,7 @@ bool ErrorReport::guard(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         // File errors carry what the player reads; anything else is reported the same way
         // rather than ending the game in progress.
-        show(ProgramName::text(), error.what());
+        show(QGuiApplication::applicationDisplayName(), error.what());
         return false;
     }
 }

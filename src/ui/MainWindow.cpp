@@ -7,7 +7,7 @@
 #include "ui/AboutBox.h"
 #include "ui/ErrorReport.h"
 #include "ui/FileNames.h"
-#include "ui/QuietBoardWatcher.h"
+#include "ui/SaveDuringPlayTimer.h"
 #include "ui/WelcomeText.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/BoardView.h"
@@ -15,7 +15,6 @@
 #include "widgets/MenuAccessKeys.h"
 #include "widgets/MnemonicLabel.h"
 #include "widgets/Picture.h"
-#include "widgets/ProgramName.h"
 #include "widgets/TahomaFont.h"
 #include "window/ContextMenuOnRelease.h"
 #include "window/ScreenCentring.h"
@@ -23,6 +22,7 @@
 #include "window/X11Window.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -33,6 +33,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -92,7 +93,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(
           new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
-    , title(new MnemonicLabel(ProgramName::text(), header))
+    , title(new MnemonicLabel(QGuiApplication::applicationDisplayName(), header))
     , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
     , boardView(
           new BoardView(gameInProgress.board(), boardControl(), TahomaFont::font(19, true), ground))
@@ -100,7 +101,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
     , menuRequests(new ContextMenuOnRelease(this)) {
-    setWindowTitle(ProgramName::text());
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setFont(TahomaFont::font(11));
     setFixedSize(ClientSize);
     buildLayout();
@@ -118,8 +119,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     // The game in progress is kept on disk as it is played: an end that runs no code of
     // ours (a crash, SIGKILL, a compositor that takes the program down) loses no more than
     // the last moment's moves.
-    new QuietBoardWatcher(
-        gameInProgress.board(), [this] { gameInProgress.saveDuringPlay(); }, this);
+    new SaveDuringPlayTimer(gameInProgress, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -178,6 +178,17 @@ void MainWindow::buildMenu() {
     command(clearAction, &MainWindow::clearPlayersDigits);
     command(aboutAction, &MainWindow::showAbout);
     connect(quitAction, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
+
+    // Shift+F10, the keyboard's request for the menu, is a shortcut of the window's, so that
+    // it reaches the window alike on every platform: without one, Qt on Windows leaves the
+    // key to the system, whose request for a menu then looks like the Menu key's, which the
+    // entry rules discard.
+    auto* const menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuKeyAction"));
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    this->addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { popUpMenuAt(mapToGlobal(QPoint(0, 0))); });
 }
 
 QFileDialog* MainWindow::fileDialogForLoad() {
@@ -204,8 +215,8 @@ void MainWindow::restoreOrWelcome() {
 }
 
 void MainWindow::showWelcome() {
-    QMessageBox box(QMessageBox::NoIcon, ProgramName::text(), QString::fromLatin1(WelcomeText),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QString::fromLatin1(WelcomeText), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     new ScreenCentring(&box);
     keyFilter->judgeKeysOf(&box);
@@ -241,8 +252,8 @@ void MainWindow::saveGame(const std::filesystem::path& fileName) {
 }
 
 void MainWindow::showPuzzleName(const std::filesystem::path& fileName) {
-    title->setText(ProgramName::text() + QStringLiteral(" (") + puzzleName(fileName) +
-                   QLatin1Char(')'));
+    title->setText(QGuiApplication::applicationDisplayName() + QStringLiteral(" (") +
+                   puzzleName(fileName) + QLatin1Char(')'));
 }
 
 std::filesystem::path MainWindow::chooseFile(QFileDialog* dialog) const {
@@ -314,17 +325,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
-        popUpMenuAt(mapToGlobal(QPoint(0, 0)));
-        return;
-    }
     QWidget::keyPressEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-    if (!placed) {
-        placed = true;
+    if (!watchingFirstExposure) {
+        watchingFirstExposure = true;
         windowHandle()->installEventFilter(this);
     }
     QWidget::showEvent(event);

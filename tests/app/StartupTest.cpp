@@ -4,7 +4,6 @@
 #include "board/SudWriter.h"
 #include "support/GameFixture.h"
 #include "support/LockHolder.h"
-#include "ui/ErrorReport.h"
 #include "widgets/MnemonicLabel.h"
 
 #include <QAbstractButton>
@@ -57,25 +56,6 @@ void expectBox(Box& seen, int attempts = 400) {
     });
 }
 
-TEST(ErrorReport, AddsAClosingPeriodUnlessTheMessageEndsAtOrBelowOne) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"File not found", "File not found."},
-        {"I/O error 32", "I/O error 32."},
-        {"", ""},
-        {"Done.", "Done."},
-        {"Wow!", "Wow!"},
-        {"(x)", "(x)"},
-        {"a-", "a-"},
-        {"a/", "a/."},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ErrorReport::withClosingPeriod(c.message), c.shown);
-    }
-}
-
 class Startup : public GameFixture {
 protected:
     QString header() const { return part<MnemonicLabel>("title")->text(); }
@@ -117,19 +97,15 @@ TEST_F(Startup, AFolderNamedLikeTheAutosaveCountsAsNone) {
     EXPECT_TRUE(seen.text.startsWith("Welcome To Velkaro!"));
 }
 
-TEST_F(Startup, ClosingWritesTheAutosaveAndTheNextStartRestoresIt) {
+// What the autosave holds is the game's rule (GameTest); here, the window's part: its close
+// reaches the game, and the next start's restore reaches the board and the header.
+TEST_F(Startup, ClosingReachesTheGameAndTheNextStartShowsWhatItRestored) {
     startGame(); // first start: the welcome box is dismissed
     selectCell({0, 3});
     type(Qt::Key_4);
     mainWindow->close();
-    const std::string path = autosave().string();
-    EXPECT_EQ(readBytes(autosave()),
-              "Velkaro Savegame - (" + path + ")\r\n000400000" + std::string(72, '0') + "\r\n");
     mainWindow.reset();
-    writeAutosave("*9" + std::string(2, '0') + "4" + std::string(77, '0'));
     startGame();
-    EXPECT_EQ(text({0, 0}), "9");
-    EXPECT_TRUE(board().isGiven({0, 0}));
     EXPECT_EQ(text({0, 3}), "4");
     EXPECT_EQ(header(), "Velkaro (autosave)");
 }

@@ -107,7 +107,7 @@ TEST(Board, SetPositionReplacesTheBoardButNotTheCurrentCell) {
     board.setCurrentCell({2, 6});
     board.setPosition(source.position());
     EXPECT_EQ(board.position(), source.position());
-    EXPECT_EQ(formatGameLine(board.position()), formatGameLine(source.position()));
+    EXPECT_EQ(formatBoardLine(board.position()), formatBoardLine(source.position()));
     EXPECT_EQ(board.currentCell(), (Cell{2, 6}));
 }
 

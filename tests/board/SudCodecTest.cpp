@@ -32,7 +32,7 @@ class SudReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SudReading, GivesTheBoard) {
     const ReadCase& c = GetParam();
-    EXPECT_EQ(formatGameLine(read(c.file)), c.gameLine);
+    EXPECT_EQ(formatBoardLine(read(c.file)), c.gameLine);
 }
 
 TEST_P(SudReading, GivesTheSameBoardFedByteByByte) {
@@ -41,7 +41,7 @@ TEST_P(SudReading, GivesTheSameBoardFedByteByByte) {
     for (const char byte : c.file) {
         reader.feed(std::string_view(&byte, 1));
     }
-    EXPECT_EQ(formatGameLine(reader.position()), c.gameLine);
+    EXPECT_EQ(formatBoardLine(reader.position()), c.gameLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +93,7 @@ TEST(SudWriter, WritesTheHeaderWithThePathAndTheBoardLine) {
 }
 
 TEST(SudWriter, AnEmptyBoardIs81Zeros) {
-    EXPECT_EQ(formatGameLine(Position{}), Zeros81);
+    EXPECT_EQ(formatBoardLine(Position{}), Zeros81);
 }
 
 TEST(SudWriter, KeepsThePathBytesAsGiven) {
@@ -113,9 +113,9 @@ TEST(SudWriter, WritesATextTheLineCannotCarryAsAnEmptyCell) {
         Position position;
         position.texts[cellIndex({0, 0})] = c.text;
         position.texts[cellIndex({0, 1})] = "4";
-        const std::string line = formatGameLine(position);
+        const std::string line = formatBoardLine(position);
         EXPECT_EQ(line, c.code + "4" + zeros(79)) << "text " << c.text;
-        EXPECT_EQ(formatGameLine(read("h\r\n" + line + "\r\n")).substr(1, 1), "4")
+        EXPECT_EQ(formatBoardLine(read("h\r\n" + line + "\r\n")).substr(1, 1), "4")
             << "no cell after it shifts";
     }
 }

@@ -21,7 +21,7 @@ std::string readInPieces(const std::string& file, std::size_t piece) {
     for (std::size_t at = 0; at < file.size() && reader.wantsMore(); at += piece) {
         reader.feed(std::string_view(file).substr(at, piece));
     }
-    return formatGameLine(reader.position());
+    return formatBoardLine(reader.position());
 }
 
 struct LongCase {
@@ -81,7 +81,7 @@ TEST(SudReadingBlocks, AsksOnlyUntilTheBoardIsKnown) {
         buffer[0] = byte;
         return std::size_t(1);
     });
-    EXPECT_EQ(formatGameLine(position), "*5" + zeros(80));
+    EXPECT_EQ(formatBoardLine(position), "*5" + zeros(80));
     EXPECT_LE(handedOut, file.size());
     EXPECT_GT(calls, 1);
 }
@@ -97,5 +97,5 @@ TEST(SudReadingBlocks, EndsAtTheEndOfTheFile) {
         std::copy(file.begin(), file.end(), buffer.begin());
         return file.size();
     });
-    EXPECT_EQ(formatGameLine(position), "*5" + zeros(80));
+    EXPECT_EQ(formatBoardLine(position), "*5" + zeros(80));
 }

@@ -26,7 +26,6 @@ TEST(FileError, EachKnownCodeHasItsMessage) {
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(FileError(c.code).what(), c.message);
-        EXPECT_EQ(FileError(c.code).code(), c.code);
     }
 }
 

@@ -67,7 +67,7 @@ Outcome loadInChild(const fs::path& path) {
         std::string failure;
         std::string gameLine;
         try {
-            gameLine = formatGameLine(SudFile::read(path));
+            gameLine = formatBoardLine(SudFile::read(path));
         } catch (const FileError& error) {
             failure = error.what();
         }
@@ -259,7 +259,7 @@ TEST(HostileName, IsSavedAndReadBack) {
                      " bytes)");
         try {
             SudFile::write(path, samplePosition());
-            EXPECT_EQ(formatGameLine(SudFile::read(path)), formatGameLine(samplePosition()));
+            EXPECT_EQ(formatBoardLine(SudFile::read(path)), formatBoardLine(samplePosition()));
         } catch (const FileError& error) {
             ADD_FAILURE() << error.what();
             continue;

@@ -129,7 +129,7 @@ TEST_F(TwoUsers, ALinkIsFollowedOnlyWhenThePlayerOrTheFoldersOwnerMadeIt) {
              c.onTheWay ? holder / "games" : path);
         const std::string read = asPlayer([&] {
             const std::string failure = failureOf([&] { SudFile::read(path); });
-            return failure.empty() ? formatGameLine(SudFile::read(path)) : failure;
+            return failure.empty() ? formatBoardLine(SudFile::read(path)) : failure;
         });
         EXPECT_EQ(read, c.followed ? std::string(80, '0') + "9" : "File access denied");
         EXPECT_EQ(asPlayer([&] { return SudFile::isRegularFile(path) ? "there" : "absent"; }),

@@ -191,15 +191,17 @@ TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
     writeAutosave(game, GivenFive);
     const std::string old = readBytes(game.autosavePath());
     ASSERT_EQ(game.restore(), Game::Start::Restored);
-    game.saveDuringPlay();
+    EXPECT_TRUE(game.saveDuringPlay());
     EXPECT_EQ(readBytes(game.autosavePath()), old) << "the board is what the file holds";
     game.enter({0, 1}, "4");
     {
         const LockHolder otherProgram(game.autosavePath(), LockHolder::Mode::Writer);
-        EXPECT_EQ(failureOf([&] { game.saveDuringPlay(); }), "");
+        bool written = true;
+        EXPECT_EQ(failureOf([&] { written = game.saveDuringPlay(); }), "");
+        EXPECT_FALSE(written) << "a failed save is to be tried again";
     }
     EXPECT_EQ(readBytes(game.autosavePath()), old) << "the save that failed wrote nothing";
-    game.saveDuringPlay();
+    EXPECT_TRUE(game.saveDuringPlay());
     EXPECT_EQ(readBytes(game.autosavePath()),
               formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
 }

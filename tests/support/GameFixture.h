@@ -113,9 +113,11 @@ protected:
         keyUp(key, modifiers, to);
     }
 
-    // The centre of a board cell in the window.
-    static QPoint cellCentre(Cell cell) {
-        return QPoint(9 + cell.col * BoardView::Pitch + 12, 42 + cell.row * BoardView::Pitch + 12);
+    // The centre of a board cell in the window, from the board's corner where the window
+    // lays it out.
+    QPoint cellCentre(Cell cell) const {
+        const QPoint corner = grid().mapTo(mainWindow.get(), QPoint(0, 0));
+        return corner + QPoint(cell.col * BoardView::Pitch + 12, cell.row * BoardView::Pitch + 12);
     }
     void pressCell(Cell cell, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(window(), button, Qt::NoModifier, cellCentre(cell));

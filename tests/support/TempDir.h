@@ -35,10 +35,12 @@ public:
         }
         throw std::runtime_error("cannot create a temporary folder");
     }
+    // A test may take rights away from any folder it made (to see what a player without
+    // them meets); they are given back to every folder below the root, as remove_all needs
+    // them to read and empty each one.
     ~TempDir() {
+        giveOwnerRightsBelow(root);
         std::error_code ignored;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(root, ignored);
     }
     TempDir(const TempDir&) = delete;
@@ -48,6 +50,20 @@ public:
     std::filesystem::path operator/(std::string_view name) const { return root / name; }
 
 private:
+    // Links are not followed: what they point at is not this folder's to change.
+    static void giveOwnerRightsBelow(const std::filesystem::path& folder) {
+        std::error_code ignored;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (entry->symlink_status(ignored).type() == std::filesystem::file_type::directory) {
+                giveOwnerRightsBelow(entry->path());
+            }
+        }
+    }
+
     std::filesystem::path root;
 };
 

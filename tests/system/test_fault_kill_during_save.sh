@@ -9,7 +9,8 @@
 # a random delay lands anywhere in it: before or after each call. The previous file is
 # hand-made (dots for empty cells), so that its bytes differ from the ones the game writes.
 # The runs go in lanes side by side, each in a folder of its own, with their windows on one
-# X server.
+# X server. A failure names its lane, its run and the check that failed: a run that could
+# not start or trace its game says so, and is not taken for a lost position.
 source "$(dirname "$0")/lib.sh"
 export XDG_CONFIG_HOME=$WORK/config
 # LeakSanitizer (in the sanitized build) cannot work in a process that strace holds.
@@ -35,7 +36,15 @@ temporaries() {
   find "$1" -name '.autosave.sud.*.tmp' | wc -l
 }
 
-# Runs one lane; prints one line per run: the outcome, and the file call the kill hit.
+# Waits for the window of the lane's game; says which game and run did not show one.
+lane_window() {
+  poll _game_shows "$1" && return 0
+  echo "FAIL run $2: the window of game $1 did not appear within $WAIT_SECONDS s (no kill was made)"
+  return 1
+}
+
+# Runs one lane; prints one line per run: the outcome, and the file call the kill hit. A
+# failure prints "FAIL run N: the check that failed" and ends the lane.
 lane() {
   local number=$1 dir=$WORK/lane$1 run pid status boards before after outcome point
   RANDOM=$((number * 7919 + 17))
@@ -51,7 +60,7 @@ lane() {
     (cd "$dir" && exec ./velkaro) >>"$dir/game.log" 2>&1 &
     pid=$!
     echo "$pid" >"$dir/game.pid"
-    wait_game_window "$pid"
+    lane_window "$pid" "$run" || return 1
     slow_file_calls "$pid" "$DELAY_US" "$dir/strace.log"
     kill -TERM "$pid"
     sleep "$(printf '0.%03d' $((RANDOM % KILL_WITHIN_MS)))"
@@ -93,7 +102,7 @@ lane() {
   (cd "$dir" && exec ./velkaro) >>"$dir/game.log" 2>&1 &
   pid=$!
   echo "$pid" >"$dir/game.pid"
-  wait_game_window "$pid"
+  lane_window "$pid" last || return 1
   kill -TERM "$pid"
   wait "$pid" || { echo "FAIL: the last save ended with status $?"; return 1; }
   rm "$dir/game.pid"
@@ -104,7 +113,8 @@ lane() {
 
 lanes=()
 for number in $(seq "$LANES"); do
-  lane "$number" >"$WORK/lane$number.out" 2>"$WORK/lane$number.err" &
+  { lane "$number" && echo ok >"$WORK/lane$number.status"; } >"$WORK/lane$number.out" \
+    2>"$WORK/lane$number.err" &
   lanes+=($!)
   _pids+=($!)
 done
@@ -113,10 +123,24 @@ for pid in "${lanes[@]}"; do
   wait "$pid" || failed=1
 done
 cat "$WORK"/lane*.out >"$WORK/runs"
-if [ "$failed" = 1 ] || grep -q '^FAIL' "$WORK/runs"; then
-  grep -h -A5 FAIL "$WORK"/lane*.out "$WORK"/lane*.err >&2 || true
-  fail "a kill lost a position"
-fi
+# What each failed lane says, and its games' output. A helper of lib.sh that fails (strace
+# that cannot attach) says so on the lane's error output, during the run after the last.
+failures=()
+for number in $(seq "$LANES"); do
+  out=$WORK/lane$number.out
+  message=$({ grep -h -A5 '^FAIL' "$out" "$WORK/lane$number.err" || true; } |
+    sed "s/^FAIL: /FAIL run $(($(grep -vc '^FAIL' "$out") + 1)): /")
+  if [ -z "$message" ] && ! grep -qs '^ok$' "$WORK/lane$number.status"; then
+    message="FAIL: the lane stopped before its end"
+  fi
+  [ -n "$message" ] || continue
+  first=${message%%$'\n'*}
+  failures+=("lane $number, ${first#FAIL }")
+  echo "lane $number: $message" >&2
+  sed "s/^/lane $number game: /" "$WORK/lane$number/game.log" 2>/dev/null | tail -20 >&2
+done
+[ "$failed" = 0 ] && [ ${#failures[@]} = 0 ] ||
+  fail "${#failures[@]} of $LANES lanes failed; the first: ${failures[0]:-lane without a message}"
 
 total=$(grep -c . "$WORK/runs")
 previous=$(grep -c '^previous ' "$WORK/runs" || true)

@@ -8,8 +8,6 @@
 # the About box's texts and button. The cells and the title lie where the other tests read
 # them. Without a window manager and with one.
 source "$(dirname "$0")/lib.sh"
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 # A given 7 in row 1, column 2 and a player's 2 in row 3, column 4.
 line=$(with_cell "$(with_cell "$EMPTY_LINE" 1 0 '*7')" 3 2 2)

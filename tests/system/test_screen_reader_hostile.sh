@@ -7,8 +7,6 @@
 # the table's calls on a cell, calls without their arguments or with others.
 # Afterwards the game still answers, and SIGTERM still keeps the position in the autosave.
 source "$(dirname "$0")/lib.sh"
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 start_x
 start_atspi

@@ -5,8 +5,9 @@
 # folder of a running game brings that game's window to the front, keyboard included, and
 # ends at once without reading or writing the autosave; the game keeps every digit. Four
 # starts at the same moment make one game; a killed game does not keep the next start
-# from being the game; a start in another folder is another game; a start beside another
-# player's game says so. Under Weston the second start ends the same way.
+# from being the game; a start in another folder is another game; a start whose lock cannot
+# be taken says so and ends; another player's game in the folder keeps no start of this
+# player's from being its game. Under Weston the second start ends the same way.
 source "$(dirname "$0")/lib.sh"
 
 # The window that holds this one, just below the root: the window manager's frame, or the
@@ -142,22 +143,34 @@ kill -TERM "$other" "$GAME_PID"
 wait_exit "$other"
 wait_exit "$GAME_PID"
 
-# Another player's game holds the folder: this player's start cannot reach it (nor may it),
-# so it says so and ends, and the other game plays on.
+# The folder's lock cannot be taken (here its file is a folder): the start says so and
+# ends, rather than run a game that a second one could join.
+lock_file=$XDG_RUNTIME_DIR/velkaro-$(stat -c %d-%i "$GAME_DIR").lock
+rm -f "$lock_file"
+mkdir "$lock_file"
+(cd "$GAME_DIR" && exec ./velkaro) >"$WORK/unlocked.log" 2>&1 &
+unlocked=$!
+_pids+=("$unlocked")
+box=$(wait_error_box "The game cannot start: it could not lock its folder against a second game")
+press "$box" Return
+poll _running_not "$unlocked" || fail "the start without a lock did not end"
+status=0
+wait "$unlocked" || status=$?
+[ "$status" = 1 ] || fail "the start without a lock ended with status $status"
+main_window_count_is 0 || fail "the start without a lock showed a game: $(windows_titled Velkaro)"
+rmdir "$lock_file"
+
+# Another player's game in the folder holds nothing of this player's: this player's start
+# is a game of its own, and the other game plays on.
 if [ "$(id -u)" = 0 ]; then
   AS_NOBODY=1 start_game
+  theirs=$GAME_PID
+  wait_game_window "$theirs"
+  start_game
   wait_game_window "$GAME_PID"
-  (cd "$GAME_DIR" && exec ./velkaro) >"$WORK/third.log" 2>&1 &
-  third=$!
-  _pids+=("$third")
-  box=$(wait_error_box "already running in this folder.")
-  press "$box" Return
-  poll _running_not "$third" || fail "the start beside another player's game did not end"
-  status=0
-  wait "$third" || status=$?
-  [ "$status" = 1 ] || fail "the start beside another player's game ended with status $status"
-  still_running || fail "the other player's game ended"
-  main_window_count_is 1 || fail "not one game window beside another player's: $(windows_titled Velkaro)"
+  still_running || fail "the start beside another player's game did not stay"
+  still_running "$theirs" || fail "the other player's game ended"
+  main_window_count_is 2 || fail "not two game windows beside another player's: $(windows_titled Velkaro)"
 fi
 stop_x
 

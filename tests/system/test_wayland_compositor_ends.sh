@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # The Wayland compositor goes away under the game, ended by SIGTERM, SIGKILL and SIGINT.
 # Qt's Wayland plugin then ends the program on the spot, with no code of ours running: the
-# digit the player typed must already be in the autosave, which the game writes once the
-# board has been quiet for a moment. Weston runs in a window of its own on Xvfb here, so
-# that xdotool's keys reach the game through Weston's keyboard.
+# digit the player typed must already be in the autosave, which the game writes a moment
+# after a change. Weston runs in a window of its own on Xvfb here, so that xdotool's keys
+# reach the game through Weston's keyboard.
 source "$(dirname "$0")/lib.sh"
 
 # Qt's Wayland plugin and Mesa keep objects to the end of the process (see lsan.supp).

@@ -68,10 +68,11 @@ protected:
     QMenu* menu() const { return part<QMenu>("menu"); }
     static QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-    void openMenu(QPoint at = cellCentre({4, 4})) {
+    void openMenu(QPoint at) {
         clickAt(at, Qt::RightButton);
         ASSERT_EQ(openPopup(), menu());
     }
+    void openMenu() { openMenu(cellCentre({4, 4})); }
     // Access keys go to the menu that is open, as the keyboard does while a menu runs.
     static void keyToMenu(Qt::Key key) {
         QMenu* open = openPopup();

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # A player's journey with the Windows release under Wine: unzipped into an empty folder,
 # the first start greets; a digit typed reaches the board and, a moment later, the
-# autosave; the system's close command writes the autosave beside velkaro.exe, headed with
+# autosave; Shift+F10 opens the menu at the window's top-left corner, the Menu key does
+# not; the system's close command writes the autosave beside velkaro.exe, headed with
 # the Windows path; the next start restores it without greeting; a second start in the
 # folder ends and leaves the one game running; a shipped puzzle loads from the puzzles
 # folder through the system's Open dialog and names the header, its given digits bold;
@@ -27,7 +28,7 @@ GAME_DIR=$(echo "$WORK"/unzipped/*)
 # What a player needs and nothing more: the game and its readme, the libraries it loads,
 # the puzzles, and the licences of all of it.
 held=$(cd "$GAME_DIR" && find . -type f ! -name '*.sud' | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-expected="Qt6Core.dll Qt6Gui.dll Qt6Network.dll Qt6Widgets.dll README.txt libgcc_s_seh-1.dll \
+expected="Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll README.txt libgcc_s_seh-1.dll \
 libstdc++-6.dll libwinpthread-1.dll licences/GCC-runtime.txt licences/MinGW-w64-runtime.txt \
 licences/Qt-GPL-3.0.txt licences/Qt-LGPL-3.0.txt licences/Velkaro.txt \
 platforms/qwindows.dll styles/qwindowsvistastyle.dll velkaro.exe "
@@ -131,6 +132,18 @@ open_file_dialog() {
   fail "the File menu did not open its dialog"
 }
 
+# A window of the game's other than the main one, viewable, with its top-left corner at
+# this point of the screen: a menu that has opened there.
+_window_at() {
+  local id corner
+  while read -r id corner; do
+    # xwininfo names windows in hexadecimal, xdotool in decimal.
+    [ "$((id))" != "$((main))" ] && [ "$corner" = "+$1+$2" ] || continue
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+  done < <(xwininfo -root -tree 2>/dev/null | awk '/\("velkaro.exe"/ { print $1, $NF }')
+  return 1
+}
+
 # Closes a message box with a click on its OK button, at its lower right corner, as a
 # player would: a Return would leave its release to the main window.
 click_ok() {
@@ -201,6 +214,31 @@ wait_exit "$second"
 [ "$(windows_titled Velkaro | wc -l)" = 1 ] || fail "a second start left another window: $(windows_titled Velkaro)"
 [ "$(md5sum <"$autosave")" = "$autosave_before" ] || fail "a second start changed the autosave"
 still_running || fail "the running game ended at the second start"
+
+# The keyboard's request for the menu: Shift+F10 opens it at the top-left corner of the
+# window, and its access keys work as after a right click. The Menu key opens nothing.
+read -r main_x main_y < <(windows_titled Velkaro | awk -v id="$main" '$1 == id { print $4, $5 }')
+press "$main" Menu
+sleep 1
+! _window_at "$main_x" "$main_y" || fail "the Menu key opened the menu"
+opened=
+for _ in 1 2 3; do
+  press "$main" shift+F10
+  poll -t 10 _window_at "$main_x" "$main_y" || continue
+  sleep 0.5
+  xdotool key f
+  sleep 0.5
+  xdotool key l
+  poll -t 10 _file_dialog >/dev/null && opened=yes && break
+  xdotool key Escape Escape
+done
+[ -n "$opened" ] || fail "Shift+F10 opened no menu at the window's top-left corner ($main_x,$main_y)"
+xdotool key Escape
+wait_until "the Load dialog stayed open after Escape" _no_file_dialog
+# The keyboard back to the board with a click on a cell that the journey leaves alone: a
+# second click on the current cell would open its editor.
+read -r x y < <(cell_point "$main" 8 8)
+xdotool mousemove "$x" "$y" click 1
 
 # Load a shipped puzzle through the system's Open dialog.
 read -r menu_x menu_y < <(cell_point "$main" 4 4)

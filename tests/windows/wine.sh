@@ -10,8 +10,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
+# A copy of the prefix that VELKARO_WINE_TEMPLATE names, where one is named, is as fresh
+# as a new one and far quicker to make.
 new_wine_prefix() {
   export WINEPREFIX=$1
+  if [ -n "${VELKARO_WINE_TEMPLATE:-}" ]; then
+    cp -a "$VELKARO_WINE_TEMPLATE" "$WINEPREFIX"
+    return
+  fi
   # A prefix is made without a display: its first start would otherwise show a progress box.
   DISPLAY="" wineboot -i >"$WINEPREFIX.log" 2>&1 || {
     cat "$WINEPREFIX.log" >&2

@@ -90,8 +90,10 @@ bool KeyFilter::judgeKey(const QKeyEvent& keyEvent) {
 bool KeyFilter::judgeMenuKeyRequest(const QContextMenuEvent& request) {
     // The window system asks for a context menu by itself when the Menu key goes down (Qt's
     // X11 backend does so just before the key press). The request is that key's doing and
-    // is judged as its press: a vetoed key must have no effect anywhere. Requests that the
-    // program or an assistive tool makes are not the window system's and pass.
+    // is judged as its press: a vetoed key must have no effect anywhere. (Windows asks the
+    // same way after a Shift+F10 that nobody took; the main window takes it as a shortcut.)
+    // Requests that the program or an assistive tool makes are not the window system's and
+    // pass.
     if (request.reason() != QContextMenuEvent::Keyboard || !request.spontaneous()) {
         return false;
     }

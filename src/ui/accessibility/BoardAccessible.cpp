@@ -37,8 +37,8 @@ void unregister(QAccessible::Id id) {
 }
 } // namespace
 
-BoardAccessible::BoardAccessible(BoardView* grid)
-    : QAccessibleWidget(grid, QAccessible::Table) {
+BoardAccessible::BoardAccessible(BoardView* boardView)
+    : QAccessibleWidget(boardView, QAccessible::Table) {
     for (int i = 0; i < CellCount; ++i) {
         toldTexts[i] = textOf(cellFromIndex(i));
     }
@@ -51,16 +51,16 @@ BoardAccessible::~BoardAccessible() {
     unregister(offBoardId);
 }
 
-BoardAccessible* BoardAccessible::of(BoardView* grid) {
-    return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(grid));
+BoardAccessible* BoardAccessible::of(BoardView* boardView) {
+    return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(boardView));
 }
 
-BoardView* BoardAccessible::grid() const {
+BoardView* BoardAccessible::boardView() const {
     return static_cast<BoardView*>(widget());
 }
 
 QString BoardAccessible::textOf(Cell cell) const {
-    const std::string& bytes = grid()->shownBoard().cellText(cell);
+    const std::string& bytes = boardView()->shownBoard().cellText(cell);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
@@ -69,15 +69,15 @@ QAccessibleInterface* BoardAccessible::cell(Cell at) const {
         return nullptr;
     }
     return registered(cellIds[cellIndex(at)],
-                      [this, at] { return new BoardCellAccessible(grid(), at); });
+                      [this, at] { return new BoardCellAccessible(boardView(), at); });
 }
 
 QAccessibleInterface* BoardAccessible::offBoardCell() const {
-    return registered(offBoardId, [this] { return new OffBoardCellAccessible(grid()); });
+    return registered(offBoardId, [this] { return new OffBoardCellAccessible(boardView()); });
 }
 
 QAccessibleInterface* BoardAccessible::currentCell() const {
-    return cell(grid()->currentCell());
+    return cell(boardView()->currentCell());
 }
 
 void* BoardAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -114,22 +114,22 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
-    const QPoint at = grid()->mapFromGlobal(QPoint(x, y));
-    if (!grid()->rect().contains(at)) {
+    const QPoint at = boardView()->mapFromGlobal(QPoint(x, y));
+    if (!boardView()->rect().contains(at)) {
         return nullptr;
     }
     const Cell under{at.y() / BoardView::Pitch, at.x() / BoardView::Pitch};
-    if (!grid()->cellRect(under).contains(at)) {
+    if (!boardView()->cellRect(under).contains(at)) {
         return nullptr; // on a grid line
     }
     return cell(under);
 }
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
-    if (grid()->cellEditor()->hasFocus()) {
-        return QAccessible::queryAccessibleInterface(grid()->cellEditor());
+    if (boardView()->cellEditor()->hasFocus()) {
+        return QAccessible::queryAccessibleInterface(boardView()->cellEditor());
     }
-    return grid()->hasFocus() ? currentCell() : nullptr;
+    return boardView()->hasFocus() ? currentCell() : nullptr;
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
@@ -155,55 +155,57 @@ QString BoardAccessible::rowDescription(int row) const {
     return QStringLiteral("Row %1").arg(row + 1);
 }
 
-void BoardAccessible::follow(BoardView* grid) {
-    QObject::connect(grid, &BoardView::cellChanged, grid,
-                     [grid](Cell written) { cellWritten(grid, written); });
-    QObject::connect(grid, &BoardView::currentCellMoved, grid,
-                     [grid](Cell from) { currentCellMoved(grid, from); });
-    QObject::connect(grid, &BoardView::focusArrived, grid, [grid] { focusArrived(grid); });
-    QObject::connect(grid, &BoardView::replacementBegins, grid,
-                     [grid] { replacementBegins(grid); });
-    QObject::connect(grid, &BoardView::replacementEnds, grid, [grid] { replacementEnds(grid); });
+void BoardAccessible::follow(BoardView* boardView) {
+    QObject::connect(boardView, &BoardView::cellChanged, boardView,
+                     [boardView](Cell written) { cellWritten(boardView, written); });
+    QObject::connect(boardView, &BoardView::currentCellMoved, boardView,
+                     [boardView](Cell from) { currentCellMoved(boardView, from); });
+    QObject::connect(boardView, &BoardView::focusArrived, boardView,
+                     [boardView] { focusArrived(boardView); });
+    QObject::connect(boardView, &BoardView::replacementBegins, boardView,
+                     [boardView] { replacementBegins(boardView); });
+    QObject::connect(boardView, &BoardView::replacementEnds, boardView,
+                     [boardView] { replacementEnds(boardView); });
 }
 
-void BoardAccessible::currentCellMoved(BoardView* grid, Cell from) {
+void BoardAccessible::currentCellMoved(BoardView* boardView, Cell from) {
     if (!QAccessible::isActive()) {
         return;
     }
-    if (BoardAccessible* board = of(grid)) {
+    if (BoardAccessible* board = of(boardView)) {
         board->announceMove(from);
     }
 }
 
-void BoardAccessible::focusArrived(BoardView* grid) {
+void BoardAccessible::focusArrived(BoardView* boardView) {
     if (!QAccessible::isActive()) {
         return;
     }
-    if (BoardAccessible* board = of(grid)) {
+    if (BoardAccessible* board = of(boardView)) {
         board->announceFocusSoon();
     }
 }
 
-void BoardAccessible::cellWritten(BoardView* grid, Cell written) {
+void BoardAccessible::cellWritten(BoardView* boardView, Cell written) {
     if (!QAccessible::isActive()) {
         return;
     }
-    if (BoardAccessible* board = of(grid)) {
+    if (BoardAccessible* board = of(boardView)) {
         board->announceWrite(written);
     }
 }
 
-void BoardAccessible::replacementBegins(BoardView* grid) {
+void BoardAccessible::replacementBegins(BoardView* boardView) {
     if (!QAccessible::isActive()) {
         return;
     }
-    if (BoardAccessible* board = of(grid)) {
+    if (BoardAccessible* board = of(boardView)) {
         board->replacing = true;
     }
 }
 
-void BoardAccessible::replacementEnds(BoardView* grid) {
-    BoardAccessible* board = QAccessible::isActive() ? of(grid) : nullptr;
+void BoardAccessible::replacementEnds(BoardView* boardView) {
+    BoardAccessible* board = QAccessible::isActive() ? of(boardView) : nullptr;
     if (board == nullptr) {
         return;
     }
@@ -220,22 +222,22 @@ void BoardAccessible::announceMove(Cell from) {
     QAccessible::updateAccessibility(&left);
     QAccessibleEvent entered(currentCell(), QAccessible::Selection);
     QAccessible::updateAccessibility(&entered);
-    // A move that closed the editor gave the grid the focus back, and that focus is told
+    // A move that closed the editor gave the board view the focus back, and that focus is told
     // once Qt has told its own.
     if (!focusPending) {
         announceFocus();
     }
 }
 
-// Qt tells a client that the grid has the focus after the grid's focus-in handler has run;
-// the current cell's focus is told after that, so that the client ends on the cell.
+// Qt tells a client that the board view has the focus after the board view's focus-in handler has
+// run; the current cell's focus is told after that, so that the client ends on the cell.
 void BoardAccessible::announceFocusSoon() {
     if (focusPending) {
         return;
     }
     focusPending = true;
-    QTimer::singleShot(0, grid(), [grid = grid()] {
-        if (BoardAccessible* board = of(grid)) {
+    QTimer::singleShot(0, boardView(), [boardView = boardView()] {
+        if (BoardAccessible* board = of(boardView)) {
             board->focusPending = false;
             board->announceFocus();
         }
@@ -243,7 +245,7 @@ void BoardAccessible::announceFocusSoon() {
 }
 
 void BoardAccessible::announceFocus() {
-    if (!grid()->hasFocus()) {
+    if (!boardView()->hasFocus()) {
         return;
     }
     QAccessibleEvent event(currentCell(), QAccessible::Focus);

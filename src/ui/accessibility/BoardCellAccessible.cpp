@@ -14,8 +14,8 @@
 
 namespace velkaro {
 
-BoardCellAccessible::BoardCellAccessible(BoardView* grid, Cell cell)
-    : grid(grid)
+BoardCellAccessible::BoardCellAccessible(BoardView* boardView, Cell cell)
+    : boardView(boardView)
     , place(cell) {}
 
 QString BoardCellAccessible::nameOf(Cell cell) {
@@ -23,32 +23,32 @@ QString BoardCellAccessible::nameOf(Cell cell) {
 }
 
 bool BoardCellAccessible::isValid() const {
-    return !grid.isNull();
+    return !boardView.isNull();
 }
 
 QWindow* BoardCellAccessible::window() const {
-    return grid ? grid->window()->windowHandle() : nullptr;
+    return boardView ? boardView->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* BoardCellAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(grid.data());
+    return QAccessible::queryAccessibleInterface(boardView.data());
 }
 
 bool BoardCellAccessible::isCurrent() const {
-    return grid && grid->currentCell() == place;
+    return boardView && boardView->currentCell() == place;
 }
 
 bool BoardCellAccessible::editorOpenHere() const {
-    return isCurrent() && grid->isEditorOpen();
+    return isCurrent() && boardView->isEditorOpen();
 }
 
 // While the editor is open on the cell, the editor is what has the focus.
 bool BoardCellAccessible::hasKeyboardFocus() const {
-    return isCurrent() && grid->hasFocus();
+    return isCurrent() && boardView->hasFocus();
 }
 
 QAccessibleInterface* BoardCellAccessible::editor() const {
-    return QAccessible::queryAccessibleInterface(grid->cellEditor());
+    return QAccessible::queryAccessibleInterface(boardView->cellEditor());
 }
 
 int BoardCellAccessible::childCount() const {
@@ -69,17 +69,17 @@ QAccessibleInterface* BoardCellAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* BoardCellAccessible::focusChild() const {
-    if (editorOpenHere() && grid->cellEditor()->hasFocus()) {
+    if (editorOpenHere() && boardView->cellEditor()->hasFocus()) {
         return editor();
     }
     return nullptr;
 }
 
 QString BoardCellAccessible::value() const {
-    if (!grid) {
+    if (!boardView) {
         return {};
     }
-    const std::string& bytes = grid->shownBoard().cellText(place);
+    const std::string& bytes = boardView->shownBoard().cellText(place);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
@@ -97,16 +97,16 @@ QString BoardCellAccessible::text(QAccessible::Text type) const {
 }
 
 QRect BoardCellAccessible::rect() const {
-    if (!grid) {
+    if (!boardView) {
         return {};
     }
-    const QRect cell = grid->cellRect(place);
-    return QRect(grid->mapToGlobal(cell.topLeft()), cell.size());
+    const QRect cell = boardView->cellRect(place);
+    return QRect(boardView->mapToGlobal(cell.topLeft()), cell.size());
 }
 
 QAccessible::State BoardCellAccessible::state() const {
     QAccessible::State state;
-    if (!grid) {
+    if (!boardView) {
         state.invalid = true;
         return state;
     }
@@ -114,10 +114,10 @@ QAccessible::State BoardCellAccessible::state() const {
     state.selectable = true;
     state.selected = isCurrent();
     state.focused = hasKeyboardFocus();
-    const bool given = grid->shownBoard().isGiven(place);
+    const bool given = boardView->shownBoard().isGiven(place);
     state.readOnly = given;
     state.editable = !given;
-    state.invisible = !grid->isVisible();
+    state.invisible = !boardView->isVisible();
     return state;
 }
 
@@ -157,12 +157,12 @@ int BoardCellAccessible::characterCount() const {
 // Measured in the font and the place that the view paints the cell's text in.
 QRect BoardCellAccessible::characterRect(int offset) const {
     const QString whole = value();
-    if (!grid || offset < 0 || offset >= whole.size()) {
+    if (!boardView || offset < 0 || offset >= whole.size()) {
         return {};
     }
-    const QFontMetrics metrics(grid->fontOf(place));
-    const QRect area(grid->mapToGlobal(grid->textRect(place).topLeft()),
-                     grid->textRect(place).size());
+    const QFontMetrics metrics(boardView->fontOf(place));
+    const QRect area(boardView->mapToGlobal(boardView->textRect(place).topLeft()),
+                     boardView->textRect(place).size());
     const int left = area.left() + metrics.horizontalAdvance(whole.left(offset));
     const int top = area.top() + (area.height() - metrics.height()) / 2;
     return QRect(left, top, metrics.horizontalAdvance(whole.at(offset)), metrics.height());

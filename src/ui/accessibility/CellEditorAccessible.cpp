@@ -25,12 +25,12 @@ CellEditor* CellEditorAccessible::editor() const {
     return static_cast<CellEditor*>(widget());
 }
 
-BoardView* CellEditorAccessible::grid() const {
+BoardView* CellEditorAccessible::boardView() const {
     return qobject_cast<BoardView*>(editor()->parentWidget());
 }
 
 QAccessibleInterface* CellEditorAccessible::cell() const {
-    BoardView* board = grid();
+    BoardView* board = boardView();
     if (board == nullptr) {
         return nullptr;
     }
@@ -64,7 +64,7 @@ QAccessible::State CellEditorAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.selectableText = true;
-    if (const BoardView* board = grid()) {
+    if (const BoardView* board = boardView()) {
         state.readOnly = board->shownBoard().isGiven(board->currentCell());
     }
     return state;

@@ -6,11 +6,11 @@
 
 namespace velkaro {
 
-OffBoardCellAccessible::OffBoardCellAccessible(BoardView* grid)
-    : grid(grid) {}
+OffBoardCellAccessible::OffBoardCellAccessible(BoardView* boardView)
+    : boardView(boardView) {}
 
 QAccessibleInterface* OffBoardCellAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(grid.data());
+    return QAccessible::queryAccessibleInterface(boardView.data());
 }
 
 QAccessible::State OffBoardCellAccessible::state() const {

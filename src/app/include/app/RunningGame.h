@@ -8,17 +8,17 @@
 #include <QString>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
-
-class QLocalServer;
+#include <string>
 
 namespace velkaro {
 
 // One game per game folder. The start that takes the folder's lock is the folder's game and
 // listens for later starts; a later start asks that game to come to the front and ends,
-// leaving the autosave alone. The requests travel through a local socket whose name comes
-// from the folder and the player, in the player's own runtime folder (a named pipe open
-// to the player alone on Windows), so that another player can neither answer nor take it.
+// leaving the autosave alone. The requests travel through a channel of the player's alone,
+// named from the folder: a Unix-domain socket in the player's runtime folder, a named pipe
+// open to the player alone on Windows. A request is the line "front", its answer "ok".
 class RunningGame : public QObject {
     Q_OBJECT
 
@@ -28,32 +28,51 @@ public:
         TheGame,
         // The folder's game was asked to come to the front and said it did.
         BroughtToFront,
-        // A game holds the folder but does not answer: another player's, or one that hangs.
+        // A game of the player's holds the folder but does not answer: one that hangs.
         NoAnswer,
+        // The lock cannot be taken, so nothing tells whether a game runs (lockError()).
+        CannotLock,
     };
 
     // How long a start waits for a game that holds the folder to answer: a game that is
     // itself starting, or ending, takes a moment to listen or to let go of the folder.
     static constexpr std::chrono::milliseconds AnswerTime{10000};
+    // How long the game waits for a later start to say what it wants before dropping it.
+    static constexpr std::chrono::milliseconds RequestTime{1000};
 
-    explicit RunningGame(const std::filesystem::path& folder, QObject* parent = nullptr);
+    // Does nothing yet: claim() takes the folder or asks its game.
+    explicit RunningGame(std::filesystem::path folder, QObject* parent = nullptr);
     ~RunningGame() override;
 
-    Start start() const { return outcome; }
+    // Takes the folder, or asks the game that holds it to come to the front; waits at most
+    // about answerTime for that game to answer or to let go of the folder. As the folder's
+    // game, listens from then on, for as long as this object lives.
+    Start claim(std::chrono::milliseconds answerTime = AnswerTime);
+
+    // What kept the lock from being taken, once claim() said CannotLock.
+    const std::string& lockError() const { return lockProblem; }
+
+    // Where a later start reaches this folder's game: the socket's path, the pipe's name.
+    QString endpoint() const { return endpointName; }
 
 signals:
     // A later start asked the game to come to the front.
     void frontRequested();
 
 private:
-    void listen();
-    void answer();
-    bool askToComeToFront() const;
+    class Listener;
 
-    QString socketName;
+    // As the folder's game, answers later starts from now on.
+    void listen();
+    // One try to reach the folder's game, within the given time.
+    bool askToComeToFront(std::chrono::milliseconds within) const;
+
+    std::filesystem::path folder;
+    std::filesystem::path playersFolder;
+    QString endpointName;
     std::optional<GameFolderLock> lock;
-    QLocalServer* server = nullptr;
-    Start outcome = Start::NoAnswer;
+    std::unique_ptr<Listener> listener;
+    std::string lockProblem;
 };
 
 } // namespace velkaro

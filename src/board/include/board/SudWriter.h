@@ -10,7 +10,7 @@
 namespace velkaro {
 
 // The board line: one cell code per cell, row by row, "*" before a given cell.
-std::string formatGameLine(const Position& position);
+std::string formatBoardLine(const Position& position);
 
 // The whole file: a header naming the path it was saved to, then the board line.
 std::string formatSudFile(std::string_view savedPath, const Position& position);

@@ -25,7 +25,7 @@ public:
         Keep,   // the last name is the entry, whatever it is
     };
 
-    // Throws an FileError when a folder on the way is missing, is not a folder, may not be
+    // Throws a FileError when a folder on the way is missing, is not a folder, may not be
     // searched, or is reached only through a foreign link.
     static FolderEntry resolve(const std::filesystem::path& path, LastLink lastLink);
 

@@ -8,7 +8,7 @@
 
 namespace velkaro {
 
-// Reading and writing .sud files on disk. Every failure is an FileError.
+// Reading and writing .sud files on disk. Every failure is a FileError.
 //
 // File names are bytes, kept as they are from the caller to the system. A symbolic link is
 // followed only where the player may trust it (see FolderEntry): a link that another user

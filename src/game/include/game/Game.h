@@ -36,9 +36,10 @@ public:
     // The save at a close, and when the program is told to end: written every time, unless
     // the autosave could not be read at start and the board is still as that left it.
     void saveOnClose();
-    // The save during play, once the board has been quiet for a moment: written only when
-    // the board differs from the autosave, and silent, as the close tries again and reports.
-    void saveDuringPlay();
+    // The save during play (SaveSchedule says when): written only when the board differs
+    // from the autosave, and silent, as it is tried again later and the close reports.
+    // Whether the autosave now holds what it should; false when the write failed.
+    bool saveDuringPlay();
 
     // Reads the file in full before the board is touched: a file that cannot be read
     // leaves the game in progress as it was.

@@ -98,7 +98,7 @@ private:
     AboutBox* about = nullptr;
     QFileDialog* openFileDialog = nullptr;
     QFileDialog* saveFileDialog = nullptr;
-    bool placed = false;
+    bool watchingFirstExposure = false;
 };
 
 } // namespace velkaro

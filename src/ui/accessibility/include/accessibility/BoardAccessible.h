@@ -13,33 +13,33 @@ class BoardView;
 
 // The board as assistive technology sees it: a table of 9 rows and 9 columns whose cells
 // tell their place, hold the cell's text and are read-only where given. Qt creates it only
-// when a screen reader or another client asks, and the grid's announcements below cost a
+// when a screen reader or another client asks, and the board view's announcements below cost a
 // single check while nobody listens.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit BoardAccessible(BoardView* grid);
+    explicit BoardAccessible(BoardView* boardView);
     ~BoardAccessible() override;
 
     BoardAccessible(const BoardAccessible&) = delete;
     BoardAccessible& operator=(const BoardAccessible&) = delete;
 
-    // Tells whoever listens what the grid reports from now on.
-    static void follow(BoardView* grid);
+    // Tells whoever listens what the board view reports from now on.
+    static void follow(BoardView* boardView);
 
-    // What the grid reports, told on to whoever listens.
-    static void currentCellMoved(BoardView* grid, Cell from);
-    static void focusArrived(BoardView* grid);
-    static void cellWritten(BoardView* grid, Cell written);
+    // What the board view reports, told on to whoever listens.
+    static void currentCellMoved(BoardView* boardView, Cell from);
+    static void focusArrived(BoardView* boardView);
+    static void cellWritten(BoardView* boardView, Cell written);
 
     // While the whole board is replaced, as a load does, nothing is told: the cells that
     // end up changed are told once it is over, and then that the whole table changed.
-    static void replacementBegins(BoardView* grid);
-    static void replacementEnds(BoardView* grid);
+    static void replacementBegins(BoardView* boardView);
+    static void replacementEnds(BoardView* boardView);
 
-    // Null where the grid's interface is not this one, as in a program without the factory.
-    static BoardAccessible* of(BoardView* grid);
+    // Null where the board view's interface is not this one, as in a program without the factory.
+    static BoardAccessible* of(BoardView* boardView);
 
-    BoardView* grid() const;
+    BoardView* boardView() const;
     // Null for a place off the board.
     QAccessibleInterface* cell(Cell at) const;
     QAccessibleInterface* currentCell() const;

@@ -19,12 +19,12 @@ class BoardCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleTextInterface {
 public:
-    BoardCellAccessible(BoardView* grid, Cell cell);
+    BoardCellAccessible(BoardView* boardView, Cell cell);
 
     Cell cell() const { return place; }
 
     bool isValid() const override;
-    // No object of its own: the grid's object stands for the table.
+    // No object of its own: the board view's object stands for the table.
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
@@ -80,7 +80,7 @@ private:
     QAccessibleInterface* editor() const;
     QString value() const;
 
-    QPointer<BoardView> grid;
+    QPointer<BoardView> boardView;
     Cell place;
 };
 

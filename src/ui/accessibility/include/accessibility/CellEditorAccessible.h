@@ -43,7 +43,7 @@ public:
 
 private:
     CellEditor* editor() const;
-    BoardView* grid() const;
+    BoardView* boardView() const;
     QAccessibleInterface* cell() const;
 };
 

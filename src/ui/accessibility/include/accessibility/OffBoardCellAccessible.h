@@ -15,7 +15,7 @@ class BoardView;
 // out this one rather than none.
 class OffBoardCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    explicit OffBoardCellAccessible(BoardView* grid);
+    explicit OffBoardCellAccessible(BoardView* boardView);
 
     // It stands for no object: whoever checks learns that there is nothing here.
     bool isValid() const override { return false; }
@@ -43,7 +43,7 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    QPointer<BoardView> grid;
+    QPointer<BoardView> boardView;
 };
 
 } // namespace velkaro
