@@ -75,4 +75,6 @@ VELKARO_WINDOWS_PACKAGES=(
   qt6-base-dev-tools qt6-base-dev
   googletest
   wine wine64 fonts-wine unzip
+  # The setup program.
+  nsis
 )

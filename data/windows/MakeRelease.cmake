@@ -4,7 +4,7 @@
 #   RELEASE      the folder to make; the zip is RELEASE.zip
 #   BESIDE_GAME  files for the folder itself, |-separated
 #   PLUGINS      SUBFOLDER/FILE pairs for Qt's plugins, |-separated
-#   PUZZLES      the puzzle files, |-separated
+#   PUZZLES      the puzzle files, copied to puzzles/, |-separated
 #   LICENCES     SOURCE=NAME pairs, each copied to licences/NAME, |-separated
 #   STRIP        the strip program for Windows binaries
 foreach(variable RELEASE BESIDE_GAME PLUGINS PUZZLES LICENCES STRIP)
@@ -15,7 +15,8 @@ foreach(variable RELEASE BESIDE_GAME PLUGINS PUZZLES LICENCES STRIP)
 endforeach()
 
 file(REMOVE_RECURSE ${RELEASE} ${RELEASE}.zip)
-file(COPY ${BESIDE_GAME} ${PUZZLES} DESTINATION ${RELEASE})
+file(COPY ${BESIDE_GAME} DESTINATION ${RELEASE})
+file(COPY ${PUZZLES} DESTINATION ${RELEASE}/puzzles)
 foreach(plugin IN LISTS PLUGINS)
   string(FIND "${plugin}" "/" slash)
   string(SUBSTRING "${plugin}" 0 ${slash} folder)

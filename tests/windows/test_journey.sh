@@ -6,10 +6,10 @@
 # autosave; Shift+F10 opens the menu at the window's top-left corner, the Menu key does
 # not; the system's close command writes the autosave beside velkaro.exe, headed with
 # the Windows path; the next start restores it without greeting; a second start in the
-# folder ends and leaves the one game running; a shipped puzzle loads through the system's
-# Open dialog and names the header, its given digits bold; Save writes the file through
-# the Save dialog; a file that another program holds open, and a read-only one, give their
-# error messages and stay as they were.
+# folder ends and leaves the one game running; a shipped puzzle loads from the puzzles
+# folder through the system's Open dialog and names the header, its given digits bold;
+# Save writes the file through the Save dialog; a file that another program holds open,
+# and a read-only one, give their error messages and stay as they were.
 #   test_journey.sh RELEASE.zip HOLD_FILE.exe
 # With WITH_WM=1 the windows run under openbox.
 
@@ -25,15 +25,29 @@ rm -f "$GAME_DIR/velkaro"
 unzip -q "$VELKARO" -d "$WORK/unzipped"
 GAME_DIR=$(echo "$WORK"/unzipped/*)
 [ -f "$GAME_DIR/velkaro.exe" ] || fail "the zip holds no velkaro.exe in a folder of its own"
-# What a player needs and nothing more: the game, the libraries it loads, the puzzles, and
-# the licences of all of it.
+# What a player needs and nothing more: the game and its readme, the libraries it loads,
+# the puzzles, and the licences of all of it.
 held=$(cd "$GAME_DIR" && find . -type f ! -name '*.sud' | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-expected="Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll \
+expected="Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll README.txt libgcc_s_seh-1.dll \
 libstdc++-6.dll libwinpthread-1.dll licences/GCC-runtime.txt licences/MinGW-w64-runtime.txt \
 licences/Qt-GPL-3.0.txt licences/Qt-LGPL-3.0.txt licences/Velkaro.txt \
 platforms/qwindows.dll styles/qwindowsvistastyle.dll velkaro.exe "
 [ "$held" = "$expected" ] || fail "the release holds: $held"
-[ "$(find "$GAME_DIR" -maxdepth 1 -name '*.sud' | wc -l)" -ge 100 ] || fail "the release lacks the puzzles"
+[ "$(find "$GAME_DIR/puzzles" -maxdepth 1 -name '*.sud' | wc -l)" -ge 100 ] ||
+  fail "the release lacks the puzzles in its folder puzzles"
+# Opened in Explorer, which lists folders first and then files by name (case aside), the
+# game and its readme are among the first screenful rather than after the puzzles.
+listed=$( (cd "$GAME_DIR" && find . -mindepth 1 -maxdepth 1 -type d; cd "$GAME_DIR" &&
+  find . -mindepth 1 -maxdepth 1 -type f | LC_ALL=C sort -f) | sed 's|^\./||')
+for name in README.txt velkaro.exe; do
+  at=$(grep -n -x -F "$name" <<<"$listed" | cut -d: -f1)
+  [ -n "$at" ] && [ "$at" -le 20 ] || fail "Explorer lists $name at ${at:-no} place of: $listed"
+done
+# The readme is plain text with Windows' line ends, which Notepad shows as lines.
+readme=$GAME_DIR/README.txt
+[ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] || fail "README.txt has lines without CR LF"
+grep -q -F 'Velkaro' "$readme" && grep -q -F 'autosave.sud' "$readme" ||
+  fail "README.txt does not say what the game is and where it keeps the game"
 
 trap 'stop_wine; cleanup' EXIT
 # Qt for Windows has its own platform; the X11 one that lib.sh asks for would stop it.
@@ -229,9 +243,9 @@ xdotool mousemove "$x" "$y" click 1
 # Load a shipped puzzle through the system's Open dialog.
 read -r menu_x menu_y < <(cell_point "$main" 4 4)
 open_file_dialog l
-enter_native_file_name "$PUZZLE.sud"
+enter_native_file_name "puzzles\\$PUZZLE.sud"
 focus_main "$main"
-puzzle_line=$(second_line "$GAME_DIR/$PUZZLE.sud")
+puzzle_line=$(second_line "$GAME_DIR/puzzles/$PUZZLE.sud")
 wait_board "$main" "$(looks_of_line "$puzzle_line")" "the board of $PUZZLE"
 title=$(header_text "$main")
 [ "$title" = "Velkaro ($PUZZLE)" ] || fail "the header after Load reads '$title'"
