@@ -44,7 +44,7 @@ mkdir -p "$results"
 } >"$results/run.txt"
 
 echo "== start-up"
-bench/startup.sh "$build/velkaro" "$build/bench/velkaro-text-floor" \
+bench/startup.sh "$build/game/velkaro" "$build/bench/velkaro-text-floor" \
   "$build/bench/velkaro-floor" "$build/bench/velkaro-mapwait" "$startup_runs" \
   "$results/startup.txt" "$results/maps"
 echo "== first commands"
@@ -64,9 +64,9 @@ for round in $(seq "$key_rounds"); do
 done
 rm -rf "$XDG_RUNTIME_DIR"
 echo "== binary"
-strip -o "$results/velkaro.stripped" "$build/velkaro"
+strip -o "$results/velkaro.stripped" "$build/game/velkaro"
 {
   echo "stripped_bytes=$(stat -c %s "$results/velkaro.stripped")"
-  echo "unstripped_bytes=$(stat -c %s "$build/velkaro")"
-  readelf -d "$build/velkaro" | sed -n 's/.*Shared library: \[\([^]]*\)\].*/needed=\1/p'
+  echo "unstripped_bytes=$(stat -c %s "$build/game/velkaro")"
+  readelf -d "$build/game/velkaro" | sed -n 's/.*Shared library: \[\([^]]*\)\].*/needed=\1/p'
 } >"$results/binary.txt"
