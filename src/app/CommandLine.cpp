@@ -56,14 +56,16 @@ CommandLine::CommandLine(std::span<const char* const> arguments) {
 }
 
 CommandLine::CommandLine(int argc, const char* const* argv)
-    : CommandLine(argc > 1 ? std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
-                           : std::span<const char* const>()) {}
+    : CommandLine(argc > 1
+                      ? std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
+                      : std::span<const char* const>()) {}
 
 int CommandLine::respond(std::FILE* out, std::FILE* errors) const {
     std::FILE* stream = refused ? errors : out;
     const std::string_view written = text();
-    const bool complete = std::fwrite(written.data(), 1, written.size(), stream) == written.size() &&
-                          std::fflush(stream) == 0;
+    const bool complete =
+        std::fwrite(written.data(), 1, written.size(), stream) == written.size() &&
+        std::fflush(stream) == 0;
     if (refused) {
         return 2;
     }

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,15 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--version", "--help"}, 0, VersionLine, false},
         Case{{"--help", "--version"}, 0, UsageLine, false},
         Case{{"-h"}, 2, "velkaro: unknown option '-h'; see velkaro --help\n", true},
-        Case{{"--help", "--bogus"}, 2, "velkaro: unknown option '--bogus'; see velkaro --help\n", true},
-        Case{{"-platform", "offscreen"}, 2,
-             "velkaro: unknown option '-platform'; see velkaro --help\n", true},
-        Case{{"game.sud"}, 2,
+        Case{{"--help", "--bogus"},
+             2,
+             "velkaro: unknown option '--bogus'; see velkaro --help\n",
+             true},
+        Case{{"-platform", "offscreen"},
+             2,
+             "velkaro: unknown option '-platform'; see velkaro --help\n",
+             true},
+        Case{{"game.sud"},
+             2,
              "velkaro: the game takes no arguments, and was given 'game.sud'; see velkaro --help\n",
              true},
-        Case{{"-"}, 2, "velkaro: the game takes no arguments, and was given '-'; see velkaro --help\n",
+        Case{{"-"},
+             2,
+             "velkaro: the game takes no arguments, and was given '-'; see velkaro --help\n",
              true},
-        Case{{""}, 2, "velkaro: the game takes no arguments, and was given ''; see velkaro --help\n",
+        Case{{""},
+             2,
+             "velkaro: the game takes no arguments, and was given ''; see velkaro --help\n",
              true}));
 
 TEST(CommandLineStart, NoArgumentStartsTheGame) {

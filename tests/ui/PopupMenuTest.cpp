@@ -10,10 +10,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListView>
-#include <QScrollBar>
-#include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTreeView>
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -487,8 +487,8 @@ TEST_F(PopupMenu, TheLoadDialogListsTheShippedPuzzlesFromTheEasiestGradeUp) {
 // Qt's own dialog cut the size, type and date short ("151...tes"): every column of the
 // detailed list is as wide as what it shows, and the list shows them all side by side.
 TEST_F(PopupMenu, TheLoadDialogShowsEveryColumnWhole) {
-    writeBytes(dir / "3 Normal 07.sud", "Velkaro Savegame - (elsewhere)\r\n" +
-                                            std::string(81, '0') + "\r\n");
+    writeBytes(dir / "3 Normal 07.sud",
+               "Velkaro Savegame - (elsewhere)\r\n" + std::string(81, '0') + "\r\n");
     std::vector<std::string> cut;
     int rows = 0;
     bool detailed = false;
@@ -508,8 +508,9 @@ TEST_F(PopupMenu, TheLoadDialogShowsEveryColumnWhole) {
         }
         const QHeaderView* header = view->header();
         for (int column = 0; column < header->count(); ++column) {
-            const int needed = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column),
-                                        header->sectionSizeHint(column));
+            const int needed =
+                std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column),
+                         header->sectionSizeHint(column));
             if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) {
                 cut.push_back(
                     view->model()->headerData(column, Qt::Horizontal).toString().toStdString() +

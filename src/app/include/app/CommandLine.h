@@ -29,7 +29,9 @@ public:
     int respond(std::FILE* out, std::FILE* errors) const;
 
     // What respond writes, and where.
-    std::string_view text() const { return answer ? std::string_view(*answer) : std::string_view(); }
+    std::string_view text() const {
+        return answer ? std::string_view(*answer) : std::string_view();
+    }
     bool isError() const { return refused; }
 
 private:
