@@ -110,6 +110,26 @@ def startup_figures(results):
     return figures, conditions
 
 
+def launcher_figures(results):
+    lines = Path(results, "launcher.txt").read_text().splitlines()
+
+    def values(program):
+        return [field(line, "map_us") for line in lines if line.startswith(f"program={program} ")]
+
+    figures, medians = {}, {}
+    for program in ("game", "warm", "first"):
+        medians[program] = median(values(program))
+        figures[f"launcher_{program}_map"] = ms(medians[program])
+        figures[f"launcher_{program}_runs"] = runs(values(program))
+    figures["launcher_warm_ratio"] = ratio(medians["warm"], medians["game"])
+    figures["launcher_first_ratio"] = ratio(medians["first"], medians["game"])
+    warm_met = at_most(figures["launcher_warm_ratio"], 1.10)
+    first_met = at_most(figures["launcher_first_ratio"], 2.00)
+    figures.update(launcher_warm_verdict=verdict(warm_met),
+                   launcher_first_verdict=verdict(first_met))
+    return figures, {"launcher_warm_not_met": not warm_met}
+
+
 def first_use_figures(results):
     lines = Path(results, "firstuse.txt").read_text().splitlines()
     figures = {}
@@ -276,7 +296,7 @@ def run_figures(results):
     changes = int(run.get("changes", "0") or 0)
     figures = {key: run.get(key, "unknown") for key in (
         "commit", "date", "cpu", "cores", "system", "kernel", "qt", "compiler", "filesystem",
-        "startup_runs", "first_use_runs", "key_events", "key_rounds")}
+        "startup_runs", "launcher_runs", "first_use_runs", "key_events", "key_rounds")}
     figures["memory"] = f"{int(run.get('memory_kib', '0')) / 1048576:.1f} GiB"
     figures["changes_note"] = (f" with {changes} changed files in src/ and bench/"
                                if changes else "")
@@ -300,8 +320,8 @@ def keep_what_holds(text, conditions):
 
 def main(results, template, output):
     figures, conditions = {}, {}
-    for part in (run_figures, startup_figures, first_use_figures, file_figures, key_figures,
-                 binary_figures):
+    for part in (run_figures, startup_figures, launcher_figures, first_use_figures, file_figures,
+                 key_figures, binary_figures):
         part_figures, part_conditions = part(results)
         figures.update(part_figures)
         conditions.update(part_conditions)

@@ -2,15 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # Installs what the benchmarks need, makes a Release build in the folder given
-# (build-bench/ by default), runs the benchmarks (start-up against its floors, the first
-# commands after start-up, files, keys against a bare line editor, binary) and leaves their
-# raw output in its results/, as lines of key=value, for bench/report.py.
+# (build-bench/ by default), runs the benchmarks (start-up against its floors, the installed
+# launcher against the game it starts, the first commands after start-up, files, keys
+# against a bare line editor, binary) and leaves their raw output in its results/, as lines
+# of key=value, for bench/report.py.
 #   bench/run.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 results=$build/results
 startup_runs=9
+launcher_runs=9
 first_use_runs=7
 key_events=100000
 key_rounds=3
@@ -30,6 +32,7 @@ mkdir -p "$results"
   echo "changes=$(git status --porcelain -- src bench 2>/dev/null | wc -l)"
   echo "date=$(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "startup_runs=$startup_runs"
+  echo "launcher_runs=$launcher_runs"
   echo "first_use_runs=$first_use_runs"
   echo "key_events=$key_events"
   echo "key_rounds=$key_rounds"
@@ -44,9 +47,11 @@ mkdir -p "$results"
 } >"$results/run.txt"
 
 echo "== start-up"
-bench/startup.sh "$build/velkaro" "$build/bench/velkaro-text-floor" \
+bench/startup.sh "$build/game/velkaro" "$build/bench/velkaro-text-floor" \
   "$build/bench/velkaro-floor" "$build/bench/velkaro-mapwait" "$startup_runs" \
   "$results/startup.txt" "$results/maps"
+echo "== launcher"
+bench/launcher.sh "$build" "$build/bench/velkaro-mapwait" "$launcher_runs" "$results/launcher.txt"
 echo "== first commands"
 bench/firstuse.sh "$build/bench/velkaro-first-use-bench" "$first_use_runs" \
   "$results/firstuse.txt"
@@ -64,9 +69,9 @@ for round in $(seq "$key_rounds"); do
 done
 rm -rf "$XDG_RUNTIME_DIR"
 echo "== binary"
-strip -o "$results/velkaro.stripped" "$build/velkaro"
+strip -o "$results/velkaro.stripped" "$build/game/velkaro"
 {
   echo "stripped_bytes=$(stat -c %s "$results/velkaro.stripped")"
-  echo "unstripped_bytes=$(stat -c %s "$build/velkaro")"
-  readelf -d "$build/velkaro" | sed -n 's/.*Shared library: \[\([^]]*\)\].*/needed=\1/p'
+  echo "unstripped_bytes=$(stat -c %s "$build/game/velkaro")"
+  readelf -d "$build/game/velkaro" | sed -n 's/.*Shared library: \[\([^]]*\)\].*/needed=\1/p'
 } >"$results/binary.txt"

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/RunningGame.h"
 #include "app/TerminationWatcher.h"
 #include "game/Game.h"
@@ -15,6 +16,12 @@
 using namespace velkaro;
 
 int main(int argc, char** argv) {
+    // Answered before anything of Qt's or the game's is touched: no display is needed.
+    const CommandLine commandLine(argc, argv);
+    if (!commandLine.startsGame()) {
+        return commandLine.respond(stdout, stderr);
+    }
+
     // A file size limit then fails the write with an error we report, instead of killing us.
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);

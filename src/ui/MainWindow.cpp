@@ -32,12 +32,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace velkaro {
@@ -52,6 +57,43 @@ QString puzzleName(const std::filesystem::path& fileName) {
     return name.size() > 4 ? name.chopped(4) : QString();
 }
 
+// The width that the detailed list of Qt's own file dialog needs to show every column whole.
+int wholeColumnsWidth(const QTreeView& view) {
+    const QHeaderView& header = *view.header();
+    // QTreeView keeps its size hints protected; QAbstractItemView offers them.
+    const QAbstractItemView& items = view;
+    int width = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < header.count(); ++column) {
+        if (!header.isSectionHidden(column)) {
+            width += std::max(items.sizeHintForColumn(column), header.sectionSizeHint(column));
+        }
+    }
+    return width;
+}
+
+// Qt's own file dialog gives the columns of its detailed list fixed widths, which cut a
+// file's size, type and date short: each column takes the width of what it shows, and once
+// a folder is read the dialog widens, as far as the screen allows, to show them all.
+void showColumnsWhole(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (view == nullptr || model == nullptr) {
+        return;
+    }
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [dialog, view] {
+        const int missing = wholeColumnsWidth(*view) - view->width();
+        if (missing <= 0) {
+            return;
+        }
+        int width = dialog->width() + missing;
+        if (const QScreen* screen = dialog->screen()) {
+            width = std::min(width, screen->availableGeometry().width());
+        }
+        dialog->resize(width, dialog->height());
+    });
+}
+
 QFileDialog* newFileDialog(QWidget* parent, QFileDialog::AcceptMode acceptMode,
                            QFileDialog::FileMode fileMode) {
     auto* dialog = new QFileDialog(parent);
@@ -60,6 +102,7 @@ QFileDialog* newFileDialog(QWidget* parent, QFileDialog::AcceptMode acceptMode,
     dialog->setDefaultSuffix(QStringLiteral("sud"));
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode);
+    showColumnsWhole(dialog);
     // Enter on a name that the completion list offers closes the dialog but leaves the
     // list open, and the list would swallow the player's next click.
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {

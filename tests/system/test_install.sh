@@ -5,7 +5,8 @@
 # cannot write to, started as the desktop entry starts it, with openbox and without: the
 # Load dialog shows the shipped puzzles, a shipped puzzle cannot be saved over, a digit
 # typed into one is kept by Quit in the player's own folder, and the next start restores it.
-# Then a player's own install into ~/.local, started from its menu entry.
+# Then a player's own install into ~/.local, started from its menu entry, where the
+# shipped puzzles, though the player's files, cannot be saved over either.
 source "$(dirname "$0")/lib.sh"
 private_home
 
@@ -103,6 +104,7 @@ menu_game_pid() {
   fail "gtk-launch did not start the menu entry: $(cat "$WORK/game.log")"
 box=$(wait_welcome_box)
 GAME_PID=$(menu_game_pid)
+_pids+=("$GAME_PID")
 [ "$(readlink "/proc/$GAME_PID/exe")" = "$folder/velkaro" ] ||
   fail "the menu entry started $(readlink "/proc/$GAME_PID/exe"), not the game in $folder"
 press "$box" Return
@@ -120,8 +122,24 @@ poll _running_not "$GAME_PID" || fail "the game started by gtk-launch did not en
   >"$WORK/game.log" 2>&1 || fail "dex did not start the menu entry: $(cat "$WORK/game.log")"
 main=$(wait_main_window)
 GAME_PID=$(menu_game_pid)
+_pids+=("$GAME_PID")
 no_box || fail "the start through dex showed a box: $(box_text "$(wait_box)")"
 wait_board "$main" "$(looks_of_line "$(with_cell "$EMPTY_LINE" 4 4 3)")" "the start through dex"
+# The installed puzzles are the player's own files here, and still not the game's to change:
+# a save over the one that the game's folder links to is refused all the same.
+[ "$(stat -c %U "$local_prefix/share/velkaro/puzzles/$puzzle")" = nobody ] ||
+  fail "the puzzles of the install into ~/.local are not the player's"
+read -r x y < <(cell_point "$main" 4 4)
+open_menu "$x" "$y" >/dev/null
+choose f s
+enter_file_name "Save As" "$puzzle"
+box=$(wait_error_box "File access denied.")
+press "$box" Return
+wait_until "the error report did not close in the install into ~/.local" no_box
+cmp -s "$local_prefix/share/velkaro/puzzles/$puzzle" "$SOURCE_PUZZLES/$puzzle" ||
+  fail "saving over $puzzle in the game's folder changed the puzzle installed into ~/.local"
+[ "$(readlink "$folder/$puzzle")" = "$local_prefix/share/velkaro/puzzles/$puzzle" ] ||
+  fail "the refused save replaced the link to $puzzle: $(ls -l "$folder/$puzzle")"
 kill -TERM "$GAME_PID"
 poll _running_not "$GAME_PID" || fail "the game started by dex did not end"
 stop_x

@@ -78,7 +78,7 @@ page=$PREFIX/share/man/man6/velkaro.6
 [ -f "$page" ] || fail "no manual page in $PREFIX/share/man/man6"
 MANWIDTH=80 man --warnings -l "$page" >"$WORK/man.txt" 2>"$WORK/man.log" || fail "man: $(cat "$WORK/man.log")"
 [ ! -s "$WORK/man.log" ] || fail "man warns about the manual page: $(cat "$WORK/man.log")"
-for words in "Velkaro $version" "autosave.sud" "XDG_DATA_HOME" "File, Load" "Backspace"; do
+for words in "Velkaro $version" "autosave.sud" "XDG_DATA_HOME" "File, Load" "Backspace" "velkaro [--help | --version]"; do
   grep -qF "$words" "$WORK/man.txt" || fail "the manual page says nothing of $words"
 done
 

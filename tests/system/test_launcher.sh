@@ -9,8 +9,9 @@
 # the folder it checked when someone renames it meanwhile; it repairs a folder that others
 # may write to, replaces an outdated or foreign executable there, starts the copy it has
 # when the home is full, keeps the player's own files and links, and drops links to
-# puzzles that are no longer shipped. Where programs may not run in the folder (noexec),
-# it says so on its standard error and in a box.
+# puzzles that are no longer shipped. A folder named through a symbolic link is judged
+# where the link leads. Where programs may not run in the folder (noexec), it says so on its
+# standard error and in a box; without /proc, it says that instead.
 source "$(dirname "$0")/lib.sh"
 private_home
 
@@ -222,6 +223,67 @@ play_briefly XDG_DATA_HOME="$swap/mine/data" PATH="$WORK/racer:$PREFIX/bin:$PATH
 [ ! -e "$WORK/taken" ] || fail "the launcher ran the program of whoever swapped the folder"
 [ "$GAME_EXE" = "$swap/mine.checked/data/velkaro/velkaro" ] ||
   fail "the game ran from $GAME_EXE, not from the folder that was checked"
+
+# XDG_DATA_HOME named through a symbolic link (a moved home, data on another disk) is
+# judged where the link leads, and the link by whoever could have put it there or could
+# put another in its place. Each case: the owner of the link, the mode of the folder that
+# holds it (root's), the owner and mode of the folder it leads to, and what the launcher
+# says, or "plays".
+link_cases=(
+  "player 755 player 700 plays"
+  "root 755 player 755 plays"
+  "root 755 root 777 may be changed by other users"
+  "root 755 root 755 cannot be made"
+  "player 755 12345 755 may be changed by other users"
+  "player 755 player 777 may be changed by other users"
+  "12345 755 player 700 may be changed by other users"
+  "player 777 player 700 may be changed by other users"
+)
+for link_case in "${link_cases[@]}"; do
+  read -r link_owner holder_mode target_owner target_mode outcome <<<"$link_case"
+  new_player
+  holder=$(mktemp -d "$WORK/holder-XXXXXX")
+  target=$(mktemp -d "$WORK/target-XXXXXX")
+  [ "$target_owner" = player ] && target_owner=nobody
+  [ "$link_owner" = player ] && link_owner=nobody
+  chown "$target_owner" "$target"
+  chmod "$target_mode" "$target"
+  ln -s "$target" "$holder/data"
+  chown -h "$link_owner" "$holder/data"
+  chmod "$holder_mode" "$holder"
+  if [ "$outcome" = plays ]; then
+    play_briefly XDG_DATA_HOME="$holder/data"
+    ran_from "$target/velkaro"
+  else
+    refused "$outcome" XDG_DATA_HOME="$holder/data"
+    [ -z "$(ls -A "$target")" ] || fail "the launcher wrote through the link ($link_case): $(ls -A "$target")"
+  fi
+done
+
+# ~/.local/share as the player's link to another folder of theirs (a dotfile manager's).
+new_player
+"${AS_PLAYER[@]}" mkdir -p "$PLAYER_HOME/.local" "$PLAYER_HOME/dotfiles/share"
+"${AS_PLAYER[@]}" ln -s "$PLAYER_HOME/dotfiles/share" "$PLAYER_HOME/.local/share"
+play_briefly
+ran_from "$PLAYER_HOME/dotfiles/share/velkaro"
+
+# Without /proc the game cannot find its folder, and the launcher cannot start it from the
+# folder it checked: it says so.
+if unshare -m --propagation private true 2>/dev/null; then
+  new_player
+  player_command
+  status=0
+  # shellcheck disable=SC2016 # the inner shell expands it
+  (cd / && unset DISPLAY && exec unshare -m --propagation private sh -c \
+    'mount -t tmpfs -o mode=555 tmpfs /proc && exec "$@"' sh "${AS_PLAYER[@]}" timeout 20 velkaro) \
+    >"$WORK/game.log" 2>&1 || status=$?
+  [ "$status" = 1 ] || fail "the launcher ended with $status without /proc: $(cat "$WORK/game.log")"
+  grep -q "/proc is not mounted" "$WORK/game.log" ||
+    fail "without /proc the launcher said: $(cat "$WORK/game.log")"
+  [ ! -e "$PLAYER_HOME/.local/share/velkaro" ] || fail "the launcher made the player's folder without /proc"
+else
+  echo "launcher: the start without /proc is not tried, no mount namespace can be made here"
+fi
 
 # A game that others may change is not copied, whether they may change its folder (an
 # install made under umask 000) or the game itself.

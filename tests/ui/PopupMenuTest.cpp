@@ -8,9 +8,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTreeView>
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -480,6 +483,48 @@ TEST_F(PopupMenu, TheLoadDialogListsTheShippedPuzzlesFromTheEasiestGradeUp) {
         } while (listed != expected && !deadline.hasExpired());
     });
     EXPECT_EQ(listed, expected);
+}
+
+// Qt's own dialog cut the size, type and date short ("151...tes"): every column of the
+// detailed list is as wide as what it shows, and the list shows them all side by side.
+TEST_F(PopupMenu, TheLoadDialogShowsEveryColumnWhole) {
+    writeBytes(dir / "3 Normal 07.sud",
+               "Velkaro Savegame - (elsewhere)\r\n" + std::string(81, '0') + "\r\n");
+    std::vector<std::string> cut;
+    int rows = 0;
+    bool detailed = false;
+    int scrollable = -1;
+    runFileCommand(Qt::Key_L, [&](QFileDialog* dialog) {
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        detailed = dialog->viewMode() == QFileDialog::Detail;
+        // The folder is read in the background; the columns follow once it is.
+        QDeadlineTimer deadline(10000);
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            rows = view->model()->rowCount(view->rootIndex());
+        } while (rows < 2 && !deadline.hasExpired());
+        for (int settle = 0; settle < 10; ++settle) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        const QHeaderView* header = view->header();
+        for (int column = 0; column < header->count(); ++column) {
+            const int needed =
+                std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column),
+                         header->sectionSizeHint(column));
+            if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) {
+                cut.push_back(
+                    view->model()->headerData(column, Qt::Horizontal).toString().toStdString() +
+                    ": " + std::to_string(header->sectionSize(column)) + " of " +
+                    std::to_string(needed));
+            }
+        }
+        scrollable = view->horizontalScrollBar()->maximum();
+    });
+    EXPECT_TRUE(detailed) << "the dialog opens with its detailed list";
+    EXPECT_EQ(rows, 2) << "the puzzle and the autosave";
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    EXPECT_EQ(scrollable, 0) << "the columns are seen side by side, without scrolling";
 }
 
 TEST_F(PopupMenu, TheLoadDialogRefusesAFileThatDoesNotExist) {
