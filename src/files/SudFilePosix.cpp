@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -74,7 +75,12 @@ void flush(const FileDescriptor& file, const fs::path& path) {
     }
 }
 
-FileDescriptor openForReading(const fs::path& path) {
+struct FileToRead {
+    FileDescriptor file;
+    std::uint64_t size = 0;
+};
+
+FileToRead openForReading(const fs::path& path) {
     const FolderEntry entry = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
     // Only a regular file is a puzzle: a folder, a FIFO or a device is refused, and so is a
     // link that someone else planted.
@@ -94,7 +100,7 @@ FileDescriptor openForReading(const fs::path& path) {
     if (!S_ISREG(status.st_mode)) {
         throw FileError(FileError::AccessDenied);
     }
-    return file;
+    return {std::move(file), static_cast<std::uint64_t>(status.st_size)};
 }
 
 // The name that a save replaces. A link to a regular file is kept and the file it points to
@@ -296,15 +302,19 @@ void removeAbandonedTemporaries(FileDescriptor folder, const std::string& prefix
 
 // After the new file has taken the old one's place the save has succeeded; what follows is
 // best effort and reports nothing. The folder is synced to make the rename itself durable
-// (some file systems cannot), and temporary files of saves that were killed midway go.
-void settleFolder(const FolderEntry& target, const std::string& prefix) noexcept {
+// (some file systems cannot), and temporary files of saves that were killed midway go when
+// the caller asks.
+void settleFolder(const FolderEntry& target, const std::string& prefix,
+                  SudFile::Leftovers leftovers) noexcept {
     try {
         FileDescriptor folder(::openat(target.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.isOpen()) {
             return;
         }
         ::fsync(folder.get());
-        removeAbandonedTemporaries(std::move(folder), prefix);
+        if (leftovers == SudFile::Leftovers::Remove) {
+            removeAbandonedTemporaries(std::move(folder), prefix);
+        }
     } catch (...) {
         // only memory can run out here, and the save is done
     }
@@ -328,7 +338,7 @@ void replace(const FolderEntry& target, const ExistingFile& existing, TemporaryF
     }
 }
 
-void writeFile(const fs::path& path, const Position& position) {
+void writeFile(const fs::path& path, const Position& position, SudFile::Leftovers leftovers) {
     const FolderEntry target = targetOf(path);
     const std::string prefix = SudFile::temporaryPrefix(target.name());
     const ExistingFile existing = openExisting(target, path);
@@ -344,23 +354,26 @@ void writeFile(const fs::path& path, const Position& position) {
     replace(target, existing, *temporary, content, path);
     // Flushed before the rename: closing it can lose nothing now.
     temporary->file.close();
-    settleFolder(target, prefix);
+    settleFolder(target, prefix, leftovers);
 }
 
 Position readFile(const fs::path& path) {
-    const FileDescriptor file = openForReading(path);
+    const FileToRead opened = openForReading(path);
+    const FileDescriptor& file = opened.file;
     lock(file, LOCK_SH, path);
-    return SudReader::read([&](std::span<char> buffer) {
-        for (;;) {
-            const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
-            if (count >= 0) {
-                return static_cast<std::size_t>(count);
+    return SudReader::read(
+        [&](std::span<char> buffer) {
+            for (;;) {
+                const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+                if (count >= 0) {
+                    return static_cast<std::size_t>(count);
+                }
+                if (errno != EINTR) {
+                    fail(path);
+                }
             }
-            if (errno != EINTR) {
-                fail(path);
-            }
-        }
-    });
+        },
+        opened.size);
 }
 
 } // namespace
@@ -382,8 +395,8 @@ std::string SudFile::temporaryPrefix(const fs::path& path) {
     return TemporaryNames::prefixOf(path, NAME_MAX);
 }
 
-void SudFile::write(const fs::path& path, const Position& position) {
-    withTableMessages(path, [&] { writeFile(path, position); });
+void SudFile::write(const fs::path& path, const Position& position, Leftovers leftovers) {
+    withTableMessages(path, [&] { writeFile(path, position, leftovers); });
 }
 
 } // namespace velkaro
