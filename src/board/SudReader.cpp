@@ -111,8 +111,8 @@ void SudReader::takeCellCode(char code) {
 
 Position SudReader::read(const ReadSome& readSome, std::uint64_t fileSize) {
     SudReader reader;
-    const std::size_t blockSize = std::size_t(std::clamp<std::uint64_t>(
-        fileSize, SmallestBlock, LargestBlock));
+    const std::size_t blockSize =
+        std::size_t(std::clamp<std::uint64_t>(fileSize, SmallestBlock, LargestBlock));
     // Not filled first: the reader looks at no byte that the read did not write.
     const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
     const std::span<char> buffer(block.get(), blockSize);

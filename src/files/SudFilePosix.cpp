@@ -14,11 +14,15 @@
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/openat2.h>
+#endif
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -80,7 +84,31 @@ struct FileToRead {
     std::uint64_t size = 0;
 };
 
+#ifdef SYS_openat2
+// Most paths hold no symbolic link at all, and the system can be asked to open them only on
+// that condition, in one call instead of a walk that opens every folder on the way. Empty
+// when the path holds a link, names no regular file, or the system cannot tell: the walk
+// then decides, and gives the error the player reads.
+std::optional<FileToRead> openWithoutLinks(const fs::path& path) {
+    open_how how{};
+    how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    FileDescriptor file(
+        static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how)));
+    struct stat status {};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileToRead{std::move(file), static_cast<std::uint64_t>(status.st_size)};
+}
+#endif
+
 FileToRead openForReading(const fs::path& path) {
+#ifdef SYS_openat2
+    if (std::optional<FileToRead> opened = openWithoutLinks(path)) {
+        return std::move(*opened);
+    }
+#endif
     const FolderEntry entry = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
     // Only a regular file is a puzzle: a folder, a FIFO or a device is refused, and so is a
     // link that someone else planted.
