@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # Installs what the benchmarks need, makes a Release build in the folder given
-# (build-bench/ by default), runs the benchmarks (start-up against its floors, the first
-# commands after start-up, files, keys against a bare line editor, binary) and leaves their
-# raw output in its results/, as lines of key=value, for bench/report.py.
+# (build-bench/ by default), runs the benchmarks (start-up against its floors, on X11 and,
+# where the MinGW compilers and Wine are installed, under Wine from the Windows build of
+# scripts/windows; the first commands after start-up, files, keys against a bare line
+# editor, binary) and leaves their raw output in its results/, as lines of key=value, for
+# bench/report.py.
 #   bench/run.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,6 +49,14 @@ echo "== start-up"
 bench/startup.sh "$build/velkaro" "$build/bench/velkaro-text-floor" \
   "$build/bench/velkaro-floor" "$build/bench/velkaro-mapwait" "$startup_runs" \
   "$results/startup.txt" "$results/maps"
+if command -v wine >/dev/null && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  echo "== start-up under Wine"
+  scripts/windows
+  bench/wine.sh build-windows/velkaro-*-windows-x64/ build-windows/bench/windows \
+    "$build/bench/velkaro-mapwait" "$startup_runs" "$results/wine.txt"
+else
+  echo "== start-up under Wine: skipped, no MinGW compilers or Wine (scripts/windows installs them)"
+fi
 echo "== first commands"
 bench/firstuse.sh "$build/bench/velkaro-first-use-bench" "$first_use_runs" \
   "$results/firstuse.txt"

@@ -7,7 +7,7 @@
 // The map notifications of the root window are subscribed to before the program starts, so
 // the moment of mapping is known within the X server's round trip; tools that poll for the
 // window (xdotool search --sync) only look twice a second. Each top-level window gets a
-// damage object as soon as it is created, so the first drawing into it is reported as it
+// damage object as soon as it is created, and again once it is mapped, so the first drawing into it is reported as it
 // happens: the programs measured leave the window's background to their own painting, and
 // nothing reaches the window before their first frame.
 //
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -136,10 +137,10 @@ public:
     }
 
     // Waits for a top-level window of the given process to be mapped and then drawn into;
-    // empty on timeout.
+    // empty on timeout. Under Wine, windows of other processes (or of none) are mapped on
+    // the way, and never drawn: the first window that is drawn into counts, from its map.
     std::optional<FirstFrame> waitForFirstFrame(pid_t pid, Clock::time_point deadline) const {
-        std::optional<Clock::time_point> mapped;
-        xcb_window_t shown = XCB_WINDOW_NONE;
+        std::map<xcb_window_t, Clock::time_point> mapped;
         while (Clock::now() < deadline) {
             while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
                 const uint8_t type = event->response_type & 0x7f;
@@ -149,18 +150,21 @@ public:
                     if (created->parent == root && created->override_redirect == 0) {
                         watchDrawing(created->window);
                     }
-                } else if (type == XCB_MAP_NOTIFY && !mapped) {
+                } else if (type == XCB_MAP_NOTIFY) {
                     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
                     if (map->event == root && map->override_redirect == 0 &&
                         belongsTo(map->window, pid)) {
-                        mapped = Clock::now();
-                        shown = map->window;
+                        mapped.emplace(map->window, Clock::now());
+                        // Wine's windows take no damage object before they are shown; the
+                        // server has painted their background by the time this arrives.
+                        watchDrawing(map->window);
                     }
-                } else if (type == damageNotify && mapped) {
+                } else if (type == damageNotify) {
                     const auto* damage =
                         reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
-                    if (damage->drawable == shown) {
-                        return FirstFrame{*mapped, Clock::now()};
+                    if (const auto window = mapped.find(damage->drawable);
+                        window != mapped.end()) {
+                        return FirstFrame{window->second, Clock::now()};
                     }
                 }
             }
