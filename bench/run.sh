@@ -20,7 +20,7 @@ key_rounds=3
 source scripts/packages.sh
 velkaro_install "${VELKARO_RUN_PACKAGES[@]}" "${VELKARO_BENCH_PACKAGES[@]}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKARO_TESTS=OFF -DVELKARO_BENCH=ON
-cmake --build "$build" -j"$(nproc)" --target velkaro velkaro-floor velkaro-text-floor \
+cmake --build "$build" -j"${VELKARO_JOBS:-$(nproc)}" --target velkaro velkaro-floor velkaro-text-floor \
   velkaro-mapwait velkaro-files-bench velkaro-keys-bench velkaro-keys-floor \
   velkaro-first-use-bench
 rm -rf "$results"

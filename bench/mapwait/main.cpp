@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -155,15 +156,15 @@ public:
                     if (map->event == root && map->override_redirect == 0 &&
                         belongsTo(map->window, pid)) {
                         mapped.emplace(map->window, Clock::now());
-                        // Wine's windows take no damage object before they are shown; the
-                        // server has painted their background by the time this arrives.
+                        // Wine keeps its windows out of reach of a damage object until they
+                        // are shown.
                         watchDrawing(map->window);
                     }
                 } else if (type == damageNotify) {
                     const auto* damage =
                         reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
                     if (const auto window = mapped.find(damage->drawable);
-                        window != mapped.end()) {
+                        window != mapped.end() && reportsDrawing(*damage)) {
                         return FirstFrame{window->second, Clock::now()};
                     }
                 }
@@ -188,11 +189,21 @@ private:
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
-    // A window destroyed meanwhile only answers with an error, which is passed over.
+    // A window destroyed meanwhile only answers with an error, which is passed over. The
+    // server reports a window that is on the screen as damaged whole when the damage object
+    // is made; that report is emptied at once, and the event it sent is told apart by the
+    // number of the request that made the object.
     void watchDrawing(xcb_window_t window) const {
-        xcb_damage_create(connection, xcb_generate_id(connection), window,
-                          XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        const xcb_damage_damage_t damage = xcb_generate_id(connection);
+        const xcb_void_cookie_t created =
+            xcb_damage_create(connection, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_damage_subtract(connection, damage, XCB_NONE, XCB_NONE);
+        creations.insert(uint16_t(created.sequence));
         xcb_flush(connection);
+    }
+
+    bool reportsDrawing(const xcb_damage_notify_event_t& event) const {
+        return creations.count(event.sequence) == 0;
     }
 
     // A window without _NET_WM_PID counts: nothing else runs on this display.
@@ -210,6 +221,9 @@ private:
     xcb_window_t root = XCB_WINDOW_NONE;
     xcb_atom_t pidAtom = XCB_ATOM_NONE;
     uint8_t damageNotify = 0;
+    // The numbers (as events carry them, the low 16 bits) of the requests that made damage
+    // objects.
+    mutable std::set<uint16_t> creations;
 };
 
 // A figure in kB from /proc/PID/status or /proc/PID/smaps_rollup.
