@@ -7,9 +7,9 @@
 // The map notifications of the root window are subscribed to before the program starts, so
 // the moment of mapping is known within the X server's round trip; tools that poll for the
 // window (xdotool search --sync) only look twice a second. Each top-level window gets a
-// damage object as soon as it is created, and again once it is mapped, so the first drawing into it is reported as it
-// happens: the programs measured leave the window's background to their own painting, and
-// nothing reaches the window before their first frame.
+// damage object as soon as it is created, and again once it is mapped, so the first drawing into it
+// is reported as it happens: the programs measured leave the window's background to their own
+// painting, and nothing reaches the window before their first frame.
 //
 // Usage: velkaro-mapwait [--idle MS] [--timeout MS] [--maps FILE] [--smaps FILE] -- PROGRAM
 //        [ARGUMENT...]
@@ -27,8 +27,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <string_view>

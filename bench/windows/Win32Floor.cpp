@@ -42,9 +42,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     if (RegisterClassW(&windowClass) == 0) {
         return 1;
     }
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Win32 floor", WS_POPUP,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, Width, Height, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, windowClass.lpszClassName, L"Win32 floor", WS_POPUP, CW_USEDEFAULT,
+                        CW_USEDEFAULT, Width, Height, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return 1;
     }
