@@ -223,6 +223,40 @@ def disk_kib(paths):
     return total
 
 
+def resident_by_file(path):
+    """Resident KiB (and the anonymous part of it) of each mapped file in an smaps copy; the
+    program's own file is named "the program", the heap, the stack and unnamed memory by
+    their bracketed names."""
+    resident = {}
+    name = None
+    for line in Path(path).read_text().splitlines():
+        parts = line.split()
+        if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+            name = parts[5] if len(parts) > 5 else "[anonymous]"
+            if name.endswith(("/velkaro", "/velkaro-text-floor")):
+                name = "the program"
+            resident.setdefault(name, [0, 0])
+        elif parts and parts[0] in ("Rss:", "Anonymous:") and name is not None:
+            resident[name][0 if parts[0] == "Rss:" else 1] += int(parts[1])
+    return resident
+
+
+def memory_figures(results):
+    game = resident_by_file(Path(results, "maps.velkaro.smaps"))
+    floor = resident_by_file(Path(results, "maps.textfloor.smaps"))
+    differences = sorted(((game.get(name, [0, 0])[0] - floor.get(name, [0, 0])[0], name)
+                          for name in set(game) | set(floor)), reverse=True)
+    rows = [f"| {name} | {game.get(name, [0, 0])[0]} | {floor.get(name, [0, 0])[0]} | "
+            f"{difference:+d} | {game.get(name, [0, 0])[1]} |"
+            for difference, name in differences if difference >= 16]
+    return {
+        "resident_table": "\n".join(rows),
+        "resident_game": str(sum(value[0] for value in game.values())),
+        "resident_floor": str(sum(value[0] for value in floor.values())),
+        "resident_smaller": str(sum(-d for d, _ in differences if d < 0)),
+    }, {}
+
+
 def binary_figures(results):
     game_maps = Path(results, "maps.velkaro")
     text_maps = Path(results, "maps.textfloor")
@@ -371,7 +405,7 @@ def keep_what_holds(text, conditions):
 def main(results, template, output):
     figures, conditions = {}, {}
     for part in (run_figures, startup_figures, wine_figures, first_use_figures, file_figures,
-                 file_floor_figures, key_figures, binary_figures):
+                 file_floor_figures, key_figures, binary_figures, memory_figures):
         part_figures, part_conditions = part(results)
         figures.update(part_figures)
         conditions.update(part_conditions)
