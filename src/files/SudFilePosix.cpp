@@ -88,14 +88,20 @@ struct FileToRead {
 // Most paths hold no symbolic link at all, and the system can be asked to open them only on
 // that condition, in one call instead of a walk that opens every folder on the way. Empty
 // when the path holds a link, names no regular file, or the system cannot tell: the walk
-// then decides, and gives the error the player reads.
+// then decides, and gives the error the player reads. As in the walk, what is no regular
+// file is never opened: opening a device can do something.
 std::optional<FileToRead> openWithoutLinks(const fs::path& path) {
+    struct stat status {};
+    if (::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
     open_how how{};
     how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     how.resolve = RESOLVE_NO_SYMLINKS;
     FileDescriptor file(
         static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how)));
-    struct stat status {};
+    // Checked again on what was opened, in case the name was replaced meanwhile.
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
