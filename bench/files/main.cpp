@@ -294,7 +294,7 @@ void gameSaves(int saves, const fs::path& folder) {
     velkaro::Game game(folder);
     game.restore();
     for (int save = 0; save < saves; ++save) {
-        game.board().setCellText({8, 8}, std::string(1, char('1' + save % 9)));
+        game.enter({8, 8}, std::string(1, char('1' + save % 9)));
         game.saveDuringPlay();
     }
 }

@@ -216,14 +216,14 @@ TEST(Game, OnlyTheFirstSaveOfARunClearsAwayTemporariesThatKilledSavesLeft) {
     writeBytes(leftover, "part of a game");
     Game game(dir.path());
     ASSERT_EQ(game.restore(), Game::Start::FirstTime);
-    game.board().setCellText({0, 1}, "4");
+    game.enter({0, 1}, "4");
     game.saveDuringPlay();
     EXPECT_FALSE(std::filesystem::exists(leftover)) << "at the first save of the run";
 
     writeBytes(leftover, "part of a game");
-    game.board().setCellText({0, 1}, "5");
+    game.enter({0, 1}, "5");
     game.saveDuringPlay();
-    game.board().setCellText({0, 1}, "6");
+    game.enter({0, 1}, "6");
     game.saveOnClose();
     EXPECT_TRUE(std::filesystem::exists(leftover)) << "the later saves do not list the folder";
     EXPECT_EQ(readBytes(game.autosavePath()),
