@@ -243,7 +243,13 @@ QDBusMessage AtSpiCallGuard::withRangeInText(const QDBusMessage& message) {
 }
 
 QDBusMessage AtSpiCallGuard::withInsertionInText(const QDBusMessage& message) {
+    QAccessibleInterface* const object = objectAt(message.path());
+    if (object == nullptr || object->textInterface() == nullptr) {
+        return message; // the bridge turns it away
+    }
     QList<QVariant> arguments = message.arguments();
+    arguments[0] =
+        atspi::positionWithin(arguments[0].toInt(), object->textInterface()->characterCount());
     arguments[2] = atspi::insertionWithin(arguments[2].toInt(),
                                           static_cast<int>(arguments[1].toString().size()));
     return withArguments(message, arguments);

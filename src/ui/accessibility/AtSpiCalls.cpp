@@ -161,4 +161,8 @@ int insertionWithin(int length, int textLength) {
     return std::clamp(length, 0, textLength);
 }
 
+int positionWithin(int position, int characterCount) {
+    return std::clamp(position, 0, std::max(characterCount, 0));
+}
+
 } // namespace velkaro::atspi

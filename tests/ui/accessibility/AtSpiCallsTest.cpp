@@ -282,6 +282,14 @@ TEST(AtSpiCalls, AnInsertionTakesNoMoreThanItsText) {
     EXPECT_EQ(insertionWithin(INT_MIN, 0), 0);
 }
 
+TEST(AtSpiCalls, AnInsertionGoesNoFurtherThanTheEndOfItsText) {
+    EXPECT_EQ(positionWithin(INT_MAX, 12), 12);
+    EXPECT_EQ(positionWithin(5, 12), 5);
+    EXPECT_EQ(positionWithin(-1, 12), 0);
+    EXPECT_EQ(positionWithin(INT_MIN, 0), 0);
+    EXPECT_EQ(positionWithin(3, -1), 0);
+}
+
 TEST(AtSpiCalls, TheStartAndTheEndOfAPieceAskForTheSamePiece) {
     const Boundary expected[] = {Boundary::Character, Boundary::Word,     Boundary::Word,
                                  Boundary::Sentence,  Boundary::Sentence, Boundary::Line,

@@ -77,4 +77,9 @@ std::pair<int, int> rangeWithin(int start, int end, int characterCount);
 // bridge makes room for as many as it is told.
 int insertionWithin(int length, int textLength);
 
+// Where in a text of so many characters an insertion goes: Qt extends a string with blanks
+// up to a position past its end, so a position far past it costs gigabytes before the
+// editor cuts it back.
+int positionWithin(int position, int characterCount);
+
 } // namespace velkaro::atspi
