@@ -324,8 +324,10 @@ std::map<std::string, long> systemCalls(const std::string& self, const std::stri
                                         int saves, const fs::path& folder) {
     layGameFolder(folder);
     const fs::path summary = folder.parent_path() / "strace.txt";
-    if (spawnAndWait({"strace", "-c", "-U", "calls,name", "-o", summary.string(), self, "--probe",
-                      probe, std::to_string(saves), folder.string()},
+    // LeakSanitizer cannot work under ptrace: a sanitized build's probe runs without it.
+    if (spawnAndWait({"strace", "-c", "-U", "calls,name", "-o", summary.string(), "-E",
+                      "ASAN_OPTIONS=detect_leaks=0", self, "--probe", probe, std::to_string(saves),
+                      folder.string()},
                      "/dev/null") != 0) {
         die("strace failed on the " + probe + " probe");
     }
