@@ -27,7 +27,7 @@ std::string groupName(gid_t group) {
 } // namespace
 
 FileStatus FileStatus::of(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     // A final "/" makes the system follow a link, as it does to judge a folder where a
     // link to it leads.
     if (lstat(path.c_str(), &status) != 0) {
@@ -37,7 +37,7 @@ FileStatus FileStatus::of(const std::string& path) {
 }
 
 FileStatus FileStatus::ofOpen(int descriptor, const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     if (fstat(descriptor, &status) != 0) {
         throw Refusal("what " + path + " are cannot be read");
     }

@@ -43,8 +43,7 @@ private:
     static std::string uniqueName() {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        return ".velkaro." + std::to_string(getpid()) + "." +
-               std::to_string(now.tv_nsec % 32768);
+        return ".velkaro." + std::to_string(getpid()) + "." + std::to_string(now.tv_nsec % 32768);
     }
 
     std::string name;
@@ -73,8 +72,9 @@ bool copyContent(int from, int to, off_t size) {
         if (copied < 0 && errno == EINTR) {
             continue;
         }
-        if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
-                           errno == EINVAL) && left == size) {
+        if (copied < 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) &&
+            left == size) {
             break;
         }
         if (copied <= 0) {
@@ -111,7 +111,7 @@ bool copyContent(int from, int to, off_t size) {
 // The copy is the player's alone, and keeps the installed game's times.
 bool copyInto(const std::string& installed, const TemporaryFile& temporary) {
     const FileDescriptor source(open(installed.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status{};
+    struct stat status {};
     if (!source.isOpen() || fstat(source.get(), &status) != 0) {
         return false;
     }
@@ -128,7 +128,7 @@ bool copyInto(const std::string& installed, const TemporaryFile& temporary) {
 } // namespace
 
 void GameCopy::refresh(const std::string& installed, const std::string& folder) {
-    struct stat status{};
+    struct stat status {};
     if (fstatat(AT_FDCWD, CopyName, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)) {
         throw Refusal(folder + "/velkaro is a folder; remove it and start again");
     }
@@ -150,7 +150,7 @@ void GameCopy::refresh(const std::string& installed, const std::string& folder) 
 }
 
 bool GameCopy::isThere() {
-    struct stat status{};
+    struct stat status {};
     return fstatat(AT_FDCWD, CopyName, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISREG(status.st_mode) && faccessat(AT_FDCWD, CopyName, X_OK, AT_EACCESS) == 0;
 }

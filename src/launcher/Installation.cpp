@@ -25,7 +25,7 @@ std::string physicalFolder(const std::string& path) {
     if (!resolved) {
         return {};
     }
-    struct stat status{};
+    struct stat status {};
     if (stat(resolved.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
         access(resolved.get(), X_OK) != 0) {
         return {};

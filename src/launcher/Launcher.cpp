@@ -33,7 +33,7 @@ std::string dataHome() {
 }
 
 bool isRunnableFile(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
            access(path.c_str(), X_OK) == 0;
 }
@@ -41,7 +41,7 @@ bool isRunnableFile(const std::string& path) {
 // The game is started from the folder that was checked, through /proc/self/cwd, and finds
 // its own folder through /proc/self/exe.
 void requireProc() {
-    struct stat status{};
+    struct stat status {};
     if (stat("/proc/self/cwd", &status) != 0 || !S_ISDIR(status.st_mode)) {
         throw Refusal("Velkaro cannot start: /proc is not mounted here, and the game needs it to "
                       "find its folder. Start it where /proc is mounted.",
@@ -93,10 +93,9 @@ void Launcher::play(const Installation& installation) {
         // What the links to the puzzles were made for: this game and this folder of
         // puzzles as it is now. A new game, or puzzles shipped or gone, and they are seen
         // to again.
-        const std::string stamp =
-            folder.installedGame().changeTime() + " " +
-            FileStatus::of(installation.puzzleFolder() + "/").changeTime() + " " +
-            installation.puzzleFolder();
+        const std::string stamp = folder.installedGame().changeTime() + " " +
+                                  FileStatus::of(installation.puzzleFolder() + "/").changeTime() +
+                                  " " + installation.puzzleFolder();
         PuzzleLinks(installation.puzzleFolder(), installation.gameFolder())
             .seeToUnlessDone(stamp, folder.trusted());
     }

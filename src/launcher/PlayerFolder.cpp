@@ -28,12 +28,12 @@ std::string parentOf(const std::string& path) {
 }
 
 bool isFolder(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool isLink(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
@@ -52,9 +52,8 @@ bool makeFolders(const std::string& path) {
 
 void refuseSharedFolder(const std::string& path, const FileStatus& status, uid_t player) {
     if (status.sharedFolder(player)) {
-        throw Refusal(path +
-                      " may be changed by other users, who could put a program of theirs in "
-                      "place of the game; set XDG_DATA_HOME to a folder of your own");
+        throw Refusal(path + " may be changed by other users, who could put a program of theirs in "
+                             "place of the game; set XDG_DATA_HOME to a folder of your own");
     }
 }
 
@@ -103,11 +102,12 @@ void PlayerFolder::enterFrom(const std::string& parent) {
     }
     refuseSharedFolder(parent, FileStatus::ofOpen(above.get(), parent), player);
 
-    struct stat entry{};
+    struct stat entry {};
     const bool exists = fstatat(above.get(), FolderName, &entry, AT_SYMLINK_NOFOLLOW) == 0;
     const bool throughLink = exists && S_ISLNK(entry.st_mode);
     if (throughLink && entry.st_uid != player) {
-        throw Refusal(folder + " is a link that belongs to someone else; remove it and start again");
+        throw Refusal(folder +
+                      " is a link that belongs to someone else; remove it and start again");
     }
     // Another launcher of the player's may make it at the same moment.
     const bool made = !exists && mkdirat(above.get(), FolderName, 0700) == 0;
@@ -153,7 +153,7 @@ bool PlayerFolder::copyIsCurrent() const {
     if (!closed || !GameCopy::isThere()) {
         return false;
     }
-    struct stat copy{};
+    struct stat copy {};
     if (fstatat(AT_FDCWD, FolderName, &copy, AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }

@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view DefaultPath = "/usr/local/bin:/usr/bin:/bin";
 
 bool isExecutableFile(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
            access(path.c_str(), X_OK) == 0;
 }
@@ -111,7 +111,8 @@ int Programs::run(const Run& run) {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
     pid_t child = 0;
-    const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, vector.data(), environ);
+    const int failed =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, vector.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         return 127;

@@ -42,18 +42,18 @@ std::vector<std::string> puzzleNames(const std::string& folder) {
 }
 
 bool isLink(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 bool exists(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return stat(path.c_str(), &status) == 0;
 }
 
 bool sameFile(const std::string& one, const std::string& other) {
-    struct stat first{};
-    struct stat second{};
+    struct stat first {};
+    struct stat second {};
     return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -69,7 +69,7 @@ std::string linkTarget(const std::string& link) {
 // without the blanks around it, or nothing.
 std::string recordedStamp() {
     const FileDescriptor file(open(StampFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status{};
+    struct stat status {};
     if (!file.isOpen() || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
     }
