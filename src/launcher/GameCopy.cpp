@@ -152,7 +152,7 @@ void GameCopy::refresh(const std::string& installed, const std::string& folder) 
 bool GameCopy::isThere() {
     struct stat status {};
     return fstatat(AT_FDCWD, CopyName, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(status.st_mode) && faccessat(AT_FDCWD, CopyName, X_OK, AT_EACCESS) == 0;
+           S_ISREG(status.st_mode) && faccessat(AT_FDCWD, CopyName, X_OK, 0) == 0;
 }
 
 } // namespace velkaro::launcher

@@ -101,7 +101,7 @@ void Launcher::play(const Installation& installation) {
     }
     // The kernel refuses to run a program from a file system mounted noexec, and says so
     // to this test already.
-    if (faccessat(AT_FDCWD, "velkaro", X_OK, AT_EACCESS) != 0) {
+    if (faccessat(AT_FDCWD, "velkaro", X_OK, 0) != 0) {
         throw Refusal("Velkaro cannot start: its folder " + folder.name() +
                           " lies on a file system where programs may not run (mounted noexec). "
                           "Set XDG_DATA_HOME to a folder where they may, or copy " +

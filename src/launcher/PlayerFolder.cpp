@@ -133,7 +133,7 @@ void PlayerFolder::enterFrom(const std::string& parent) {
         const std::string holder = getcwd(here, sizeof here) ? parentOf(here) : folder + "/..";
         refuseSharedFolder(holder, FileStatus::of("../"), player);
     }
-    if (faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0) {
+    if (faccessat(AT_FDCWD, ".", W_OK, 0) != 0) {
         throw Refusal(folder + " may not be written to");
     }
     // A copy of the game is trusted by its size and time of change only in a folder that
