@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "ErrorBox.h"
+#include "launcher/ErrorBox.h"
 
-#include "Programs.h"
+#include "launcher/Programs.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "FileStatus.h"
+#include "launcher/FileStatus.h"
 
-#include "Refusal.h"
+#include "launcher/Refusal.h"
 
 #include <cstdio>
 #include <grp.h>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "GameCopy.h"
+#include "launcher/GameCopy.h"
 
-#include "Refusal.h"
 #include "files/FileDescriptor.h"
+#include "launcher/Refusal.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "Installation.h"
+#include "launcher/Installation.h"
 
-#include "FileStatus.h"
-#include "Programs.h"
-#include "Refusal.h"
+#include "launcher/FileStatus.h"
+#include "launcher/Programs.h"
+#include "launcher/Refusal.h"
 
 #include <climits>
 #include <cstdlib>

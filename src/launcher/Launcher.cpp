@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "Launcher.h"
+#include "launcher/Launcher.h"
 
-#include "ErrorBox.h"
-#include "Installation.h"
-#include "PlayerFolder.h"
-#include "Programs.h"
-#include "PuzzleLinks.h"
-#include "Refusal.h"
+#include "launcher/ErrorBox.h"
+#include "launcher/Installation.h"
+#include "launcher/PlayerFolder.h"
+#include "launcher/Programs.h"
+#include "launcher/PuzzleLinks.h"
+#include "launcher/Refusal.h"
 
 #include <cstdio>
 #include <cstdlib>

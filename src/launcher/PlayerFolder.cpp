@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "PlayerFolder.h"
+#include "launcher/PlayerFolder.h"
 
-#include "GameCopy.h"
-#include "Installation.h"
-#include "Refusal.h"
 #include "files/FileDescriptor.h"
+#include "launcher/GameCopy.h"
+#include "launcher/Installation.h"
+#include "launcher/Refusal.h"
 
 #include <cerrno>
 #include <climits>

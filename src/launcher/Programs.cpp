@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "Programs.h"
+#include "launcher/Programs.h"
 
 #include "files/FileDescriptor.h"
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "PuzzleLinks.h"
+#include "launcher/PuzzleLinks.h"
 
-#include "Programs.h"
-#include "Refusal.h"
 #include "files/FileDescriptor.h"
+#include "launcher/Programs.h"
+#include "launcher/Refusal.h"
 
 #include <algorithm>
 #include <cerrno>

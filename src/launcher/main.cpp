@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "Launcher.h"
+#include "launcher/Launcher.h"
 
 int main(int argc, char** argv) {
     return velkaro::launcher::Launcher::start(argc, argv);

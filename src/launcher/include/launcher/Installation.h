@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "FileStatus.h"
+#include "launcher/FileStatus.h"
 
 #include <string>
 #include <utility>
