@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 # The peak resident memory of sgt-puzzles' Solo, the stretch goal of the game's.
-SOLO_HWM_KIB = 27341
+SOLO_HWM_KIB = 27392
 FILE_CASES = ("typical", "header-1g", "board-100m", "million-lines")
 
 
@@ -87,20 +87,35 @@ def startup_figures(results):
 
     figures = {}
     medians = {}
+    keys = (("map_us", "map"), ("paint_us", "paint"), ("hwm_kib", "hwm"), ("rss_kib", "idle"),
+            ("cpu_us", "cpu"))
     for program, name in (("velkaro", "velkaro"), ("textfloor", "text"), ("floor", "floor")):
-        for key, short in (("map_us", "map"), ("hwm_kib", "hwm"), ("cpu_us", "cpu")):
+        for key, short in keys:
             medians[f"{name}_{short}"] = median(values(program, key))
-        figures[f"{name}_map_runs"] = runs(values(program, "map_us"))
-        figures[f"{name}_hwm_runs"] = runs(values(program, "hwm_kib"))
+        medians[f"{name}_after_map"] = median(
+            [str(int(paint) - int(mapped)) for paint, mapped in
+             zip(values(program, "paint_us"), values(program, "map_us"))])
+        for key, short in keys:
+            figures[f"{name}_{short}_runs"] = runs(values(program, key))
     for name in ("velkaro", "text", "floor"):
         figures[f"{name}_map"] = ms(medians[f"{name}_map"])
+        figures[f"{name}_paint"] = ms(medians[f"{name}_paint"])
+        figures[f"{name}_after_map"] = ms(medians[f"{name}_after_map"])
         figures[f"{name}_hwm"] = mib(medians[f"{name}_hwm"])
+        figures[f"{name}_idle"] = mib(medians[f"{name}_idle"])
         figures[f"{name}_cpu"] = ms(medians[f"{name}_cpu"])
-    for short, name in (("map", "time"), ("hwm", "rss"), ("cpu", "cpu")):
+    # Each round's game against the floor started just after it, then the median of those.
+    game_paint, text_paint = values("velkaro", "paint_us"), values("textfloor", "paint_us")
+    round_ratios = sorted(float(ours) / float(theirs)
+                          for ours, theirs in zip(game_paint, text_paint))
+    figures["paint_round_ratio"] = f"{round_ratios[(len(round_ratios) + 1) // 2 - 1]:.2f}"
+    figures["paint_round_range"] = f"{round_ratios[0]:.2f}-{round_ratios[-1]:.2f}"
+    for short, name in (("map", "time"), ("paint", "paint"), ("hwm", "rss"), ("idle", "idle"),
+                        ("cpu", "cpu")):
         figures[f"{name}_ratio"] = ratio(medians[f"velkaro_{short}"], medians[f"text_{short}"])
         figures[f"empty_{name}_ratio"] = ratio(medians[f"velkaro_{short}"],
                                                medians[f"floor_{short}"])
-    time_met = at_most(figures["time_ratio"], 1.00)
+    time_met = at_most(figures["paint_ratio"], 1.00)
     memory_met = at_most(figures["rss_ratio"], 1.00)
     figures.update(
         time_verdict=verdict(time_met), rss_verdict=verdict(memory_met),
@@ -128,6 +143,59 @@ def launcher_figures(results):
     figures.update(launcher_warm_verdict=verdict(warm_met),
                    launcher_first_verdict=verdict(first_met))
     return figures, {"launcher_warm_not_met": not warm_met}
+def wine_figures(results):
+    path = Path(results, "wine.txt")
+    if not path.exists():
+        return {"wine_table": "", "wine_raw": "", "wine_ratio": "-", "win32_ratio": "-",
+                "wine_verdict": "not measured (no Windows build)", "qt_win32_ratio": "-"}, {
+                    "wine": False, "no_wine": True}
+    lines = path.read_text().splitlines()
+
+    def values(program, key):
+        return [field(line, key) for line in lines if line.startswith(f"program={program} ")]
+
+    rows, raw, medians = [], [], {}
+    for program, title in (("velkaro", "velkaro.exe"), ("qtfloor", "Qt text floor"),
+                           ("win32floor", "plain Win32 window")):
+        medians[program] = median(values(program, "paint_us"))
+        rows.append(f"| {title} | {ms(median(values(program, 'map_us')))} ms | "
+                    f"{ms(medians[program])} ms | {mib(median(values(program, 'hwm_kib')))} MiB | "
+                    f"{ms(median(values(program, 'cpu_us')))} ms |")
+        raw.append(f"- {title}: paint us {runs(values(program, 'paint_us'))}")
+    wine_ratio = ratio(medians["velkaro"], medians["qtfloor"])
+    return {
+        "wine_table": "\n".join(rows),
+        "wine_raw": "\n".join(raw),
+        "wine_ratio": wine_ratio,
+        "win32_ratio": ratio(medians["velkaro"], medians["win32floor"]),
+        "qt_win32_ratio": ratio(medians["qtfloor"], medians["win32floor"]),
+        "wine_verdict": verdict(at_most(wine_ratio, 1.05)),
+    }, {"wine": True, "no_wine": False}
+
+
+def file_floor_figures(results):
+    lines = Path(results, "files.txt").read_text().splitlines()
+    load = next((line for line in lines if line.startswith("case=load-floor ")), "")
+    saves = {field(line, "op"): line for line in lines if line.startswith("case=save-calls ")}
+    game, plain = saves.get("game-saves", ""), saves.get("plain-saves", "")
+    load_ratio = ratio(field(load, "load_us"), field(load, "plain_us"))
+    calls_ratio = ratio(field(game, "later_calls"), field(plain, "later_calls"))
+    return {
+        "load_floor_reads": field(load, "reads"),
+        "load_floor_us": field(load, "load_us"),
+        "plain_read_us": field(load, "plain_us"),
+        "load_floor_ratio": load_ratio,
+        "load_floor_blocks": field(load, "load_blocks_us").replace(",", " "),
+        "plain_read_blocks": field(load, "plain_blocks_us").replace(",", " "),
+        "load_floor_verdict": verdict(at_most(load_ratio, 2.0)),
+        "game_first_calls": field(game, "first_calls"),
+        "game_later_calls": field(game, "later_calls"),
+        "plain_calls": field(plain, "later_calls"),
+        "save_calls_ratio": calls_ratio,
+        "game_first_call_names": field(game, "first").replace(",", ", "),
+        "game_later_call_names": field(game, "later").replace(",", ", "),
+        "plain_call_names": field(plain, "later").replace(",", ", "),
+    }, {}
 
 
 def first_use_figures(results):
@@ -171,6 +239,40 @@ def disk_kib(paths):
         except OSError:
             pass
     return total
+
+
+def resident_by_file(path):
+    """Resident KiB (and the anonymous part of it) of each mapped file in an smaps copy; the
+    program's own file is named "the program", the heap, the stack and unnamed memory by
+    their bracketed names."""
+    resident = {}
+    name = None
+    for line in Path(path).read_text().splitlines():
+        parts = line.split()
+        if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+            name = parts[5] if len(parts) > 5 else "[anonymous]"
+            if name.endswith(("/velkaro", "/velkaro-text-floor")):
+                name = "the program"
+            resident.setdefault(name, [0, 0])
+        elif parts and parts[0] in ("Rss:", "Anonymous:") and name is not None:
+            resident[name][0 if parts[0] == "Rss:" else 1] += int(parts[1])
+    return resident
+
+
+def memory_figures(results):
+    game = resident_by_file(Path(results, "maps.velkaro.smaps"))
+    floor = resident_by_file(Path(results, "maps.textfloor.smaps"))
+    differences = sorted(((game.get(name, [0, 0])[0] - floor.get(name, [0, 0])[0], name)
+                          for name in set(game) | set(floor)), reverse=True)
+    rows = [f"| {name} | {game.get(name, [0, 0])[0]} | {floor.get(name, [0, 0])[0]} | "
+            f"{difference:+d} | {game.get(name, [0, 0])[1]} |"
+            for difference, name in differences if difference >= 16]
+    return {
+        "resident_table": "\n".join(rows),
+        "resident_game": str(sum(value[0] for value in game.values())),
+        "resident_floor": str(sum(value[0] for value in floor.values())),
+        "resident_smaller": str(sum(-d for d, _ in differences if d < 0)),
+    }, {}
 
 
 def binary_figures(results):
@@ -320,8 +422,8 @@ def keep_what_holds(text, conditions):
 
 def main(results, template, output):
     figures, conditions = {}, {}
-    for part in (run_figures, startup_figures, launcher_figures, first_use_figures, file_figures,
-                 key_figures, binary_figures):
+    for part in (run_figures, startup_figures, launcher_figures, wine_figures, first_use_figures,
+                 file_figures, file_floor_figures, key_figures, binary_figures, memory_figures):
         part_figures, part_conditions = part(results)
         figures.update(part_figures)
         conditions.update(part_conditions)

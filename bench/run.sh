@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # Installs what the benchmarks need, makes a Release build in the folder given
-# (build-bench/ by default), runs the benchmarks (start-up against its floors, the installed
-# launcher against the game it starts, the first commands after start-up, files, keys
-# against a bare line editor, binary) and leaves their raw output in its results/, as lines
-# of key=value, for bench/report.py.
+# (build-bench/ by default), runs the benchmarks (start-up against its floors, on X11 and,
+# where the MinGW compilers and Wine are installed, under Wine from the Windows build of
+# scripts/windows; the installed launcher against the game it starts; the first commands
+# after start-up, files, keys against a bare line
+# editor, binary) and leaves their raw output in its results/, as lines of key=value, for
+# bench/report.py.
 #   bench/run.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +22,7 @@ key_rounds=3
 source scripts/packages.sh
 velkaro_install "${VELKARO_RUN_PACKAGES[@]}" "${VELKARO_BENCH_PACKAGES[@]}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKARO_TESTS=OFF -DVELKARO_BENCH=ON
-cmake --build "$build" -j"$(nproc)" --target velkaro velkaro-floor velkaro-text-floor \
+cmake --build "$build" -j"${VELKARO_JOBS:-$(nproc)}" --target velkaro velkaro-floor velkaro-text-floor \
   velkaro-mapwait velkaro-files-bench velkaro-keys-bench velkaro-keys-floor \
   velkaro-first-use-bench
 rm -rf "$results"
@@ -52,6 +54,14 @@ bench/startup.sh "$build/game/velkaro" "$build/bench/velkaro-text-floor" \
   "$results/startup.txt" "$results/maps"
 echo "== launcher"
 bench/launcher.sh "$build" "$build/bench/velkaro-mapwait" "$launcher_runs" "$results/launcher.txt"
+if command -v wine >/dev/null && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  echo "== start-up under Wine"
+  scripts/windows
+  bench/wine.sh build-windows/velkaro-*-windows-x64/ build-windows/bench/windows \
+    "$build/bench/velkaro-mapwait" "$startup_runs" "$results/wine.txt"
+else
+  echo "== start-up under Wine: skipped, no MinGW compilers or Wine (scripts/windows installs them)"
+fi
 echo "== first commands"
 bench/firstuse.sh "$build/bench/velkaro-first-use-bench" "$first_use_runs" \
   "$results/firstuse.txt"

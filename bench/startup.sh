@@ -9,7 +9,7 @@
 # Writes one line per run to OUT: "program=velkaro|textfloor|floor run=... map_us=...
 # hwm_kib=... rss_kib=... cpu_us=...". A warm-up run of each comes first and is not written.
 # With MAPS, the memory maps of each after the idle second are written to MAPS.velkaro,
-# MAPS.textfloor and MAPS.floor.
+# MAPS.textfloor and MAPS.floor, and their smaps to the same names with .smaps added.
 set -euo pipefail
 
 velkaro=$(readlink -f "$1")
@@ -51,6 +51,6 @@ for run in $(seq "$runs"); do
 done
 if [ -n "$maps" ]; then
   for name in "${order[@]}"; do
-    one "$name" --maps "$maps.$name" >/dev/null
+    one "$name" --maps "$maps.$name" --smaps "$maps.$name.smaps" >/dev/null
   done
 fi

@@ -15,6 +15,8 @@ VELKARO_TEST_PACKAGES=(
   xvfb xauth xdotool openbox x11-utils x11-apps x11-xkb-utils x11-xserver-utils imagemagick
   clang libclang-rt-14-dev
   util-linux procps
+  # The start-up benchmark's first frame, run once by the suite.
+  libxcb-damage0-dev
   tesseract-ocr tesseract-ocr-eng
   strace
   desktop-file-utils appstream weston binutils
@@ -33,10 +35,11 @@ VELKARO_PACKAGE_PACKAGES=(
   cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev qt6-base-private-dev
 )
-# The benchmarks: a private X server, the map-waiter's X library, strip and readelf, and
-# Python for the report.
+# The benchmarks: a private X server, the map-waiter's X libraries (with the damage
+# extension's, which tells the first frame), strip and readelf, strace for the file calls
+# of a save, and Python for the report.
 VELKARO_BENCH_PACKAGES=(
-  xvfb xauth libxcb1-dev binutils procps python3
+  xvfb xauth libxcb1-dev libxcb-damage0-dev binutils procps strace python3
 )
 
 # Installs whichever of the given packages are missing, through sudo when not root. Where

@@ -2,13 +2,20 @@
 // SPDX-License-Identifier: MIT
 // Load and save of .sud files: a typical autosave and hostile but legal files. Reports the
 // time of each against reading the file once with cat, and the peak memory of a process that
-// does nothing but the one load or save, against the same for the typical file.
+// does nothing but the one load or save, against the same for the typical file. Two floors
+// besides: a load of the typical file against a plain read and parse of its 81 cells in the
+// same process, and the system calls of a save during play (the game's saves in a folder of
+// a hundred puzzles) against a plain atomic save (a temporary file written, flushed and
+// renamed over the old one, the folder flushed), counted with strace.
 //
-// Usage: velkaro-files-bench --work DIR [--scale full|small] [--runs N]
+// Usage: velkaro-files-bench --work DIR [--scale full|small] [--runs N] [--reads N]
 //        velkaro-files-bench --probe load|save FILE      (one operation; prints its peak RSS)
+//        velkaro-files-bench --probe game-saves|plain-saves N FOLDER   (N saves, for strace)
 // Prints one line per measurement: case=... op=... median_us=... cat_us=... hwm_kib=...
 
+#include "board/SudWriter.h"
 #include "files/SudFile.h"
+#include "game/Game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +25,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
@@ -196,6 +205,183 @@ SplitSave splitSaveMicros(const fs::path& target, const velkaro::Position& posit
     return {own, microsSince(start)};
 }
 
+// The least a load of the typical file takes: open, one read, close, and the 81 cells of the
+// second line, without locks, checks or a header of any length.
+long plainReadMicros(const fs::path& file, velkaro::Position& position) {
+    const Clock::time_point start = Clock::now();
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[512];
+    const ssize_t count = descriptor < 0 ? -1 : ::read(descriptor, buffer, sizeof buffer);
+    ::close(descriptor);
+    if (count <= 0) {
+        die(std::string("cannot read ") + file.string());
+    }
+    const std::string_view bytes(buffer, std::size_t(count));
+    std::size_t at = bytes.find('\n') + 1;
+    for (int cell = 0; cell < velkaro::CellCount && at < bytes.size(); ++at) {
+        const char code = bytes[at];
+        if (code == '*') {
+            position.given[cell] = 1;
+        } else {
+            position.texts[cell] =
+                code >= '1' && code <= '9' ? std::string(1, code) : std::string();
+            ++cell;
+        }
+    }
+    return microsSince(start);
+}
+
+// Loads of the typical file against the plain read, in blocks of each in turn.
+void measureLoadFloor(const fs::path& work, int reads) {
+    const fs::path file = work / "load-floor.sud";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    typical(out);
+    out.close();
+    constexpr int Blocks = 9;
+    const int perBlock = std::max(1, reads / Blocks);
+    std::vector<double> loads;
+    std::vector<double> plains;
+    for (int block = 0; block < Blocks; ++block) {
+        long load = 0;
+        long plain = 0;
+        for (int i = 0; i < perBlock; ++i) {
+            load += loadMicros(file);
+            velkaro::Position position;
+            plain += plainReadMicros(file, position);
+            if (position.texts[velkaro::cellIndex({0, 1})] != "3") {
+                die("the plain read gave another board");
+            }
+        }
+        loads.push_back(double(load) / perBlock);
+        plains.push_back(double(plain) / perBlock);
+    }
+    auto middle = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    auto list = [](const std::vector<double>& values) {
+        std::string text;
+        for (const double value : values) {
+            if (!text.empty()) {
+                text += ',';
+            }
+            text += std::to_string(value);
+        }
+        return text;
+    };
+    std::printf("case=load-floor op=load reads=%d load_us=%.2f plain_us=%.2f load_blocks_us=%s "
+                "plain_blocks_us=%s\n",
+                perBlock * Blocks, middle(loads), middle(plains), list(loads).c_str(),
+                list(plains).c_str());
+    std::fflush(stdout);
+    fs::remove(file);
+}
+
+// A game folder as the game ships: the autosave beside a hundred puzzles.
+void layGameFolder(const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (int i = 0; i < 100; ++i) {
+        std::ofstream puzzle(folder / ("puzzle-" + std::to_string(i) + ".sud"), std::ios::binary);
+        typical(puzzle);
+    }
+    std::ofstream autosave(folder / "autosave.sud", std::ios::binary);
+    typical(autosave);
+}
+
+// The saves during play of one run of the game: a changed cell, then the save that follows.
+void gameSaves(int saves, const fs::path& folder) {
+    velkaro::Game game(folder);
+    game.restore();
+    for (int save = 0; save < saves; ++save) {
+        game.enter({8, 8}, std::string(1, char('1' + save % 9)));
+        game.saveDuringPlay();
+    }
+}
+
+// The same saves in the plainest atomic way.
+void plainSaves(int saves, const fs::path& folder) {
+    const fs::path target = folder / "autosave.sud";
+    const fs::path temporary = folder / ".autosave.sud.tmp";
+    for (int save = 0; save < saves; ++save) {
+        velkaro::Position position;
+        position.texts[80] = std::string(1, char('1' + save % 9));
+        const std::string content = formatSudFile(target.native(), position);
+        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file < 0 || ::write(file, content.data(), content.size()) != ssize_t(content.size()) ||
+            ::fsync(file) != 0 || ::close(file) != 0 ||
+            ::rename(temporary.c_str(), target.c_str()) != 0) {
+            die("the plain save failed");
+        }
+        const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(directory);
+        ::close(directory);
+    }
+}
+
+// System calls by name of one run of a probe under strace -c.
+std::map<std::string, long> systemCalls(const std::string& self, const std::string& probe,
+                                        int saves, const fs::path& folder) {
+    layGameFolder(folder);
+    const fs::path summary = folder.parent_path() / "strace.txt";
+    if (spawnAndWait({"strace", "-c", "-U", "calls,name", "-o", summary.string(), self, "--probe",
+                      probe, std::to_string(saves), folder.string()},
+                     "/dev/null") != 0) {
+        die("strace failed on the " + probe + " probe");
+    }
+    std::map<std::string, long> calls;
+    std::ifstream in(summary);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long count = 0;
+        std::string name;
+        if (fields >> count >> name && name != "total") {
+            calls[name] = count;
+        }
+    }
+    fs::remove(summary);
+    return calls;
+}
+
+// The calls that the later run made more of, by name, and their sum.
+std::pair<long, std::string> callsBetween(const std::map<std::string, long>& fewer,
+                                          const std::map<std::string, long>& more, int saves) {
+    long total = 0;
+    std::string names;
+    for (const auto& [name, count] : more) {
+        const auto before = fewer.find(name);
+        const long extra = count - (before == fewer.end() ? 0 : before->second);
+        if (extra == 0) {
+            continue;
+        }
+        total += extra;
+        std::ostringstream share;
+        share << (names.empty() ? "" : ",") << name << ':' << double(extra) / saves;
+        names += share.str();
+    }
+    return {total, names};
+}
+
+// A save's calls, as the difference between runs of a probe with more and fewer saves: what
+// a process pays to start and end cancels out.
+void measureSaveCalls(const std::string& self, const fs::path& work) {
+    const fs::path folder = work / "game-folder";
+    constexpr int Later = 10;
+    for (const std::string probe : {"game-saves", "plain-saves"}) {
+        const auto none = systemCalls(self, probe, 0, folder);
+        const auto first = systemCalls(self, probe, 1, folder);
+        const auto more = systemCalls(self, probe, 1 + Later, folder);
+        const auto [firstTotal, firstNames] = callsBetween(none, first, 1);
+        const auto [laterTotal, laterNames] = callsBetween(first, more, Later);
+        std::printf("case=save-calls op=%s first_calls=%ld later_calls=%.1f first=%s later=%s\n",
+                    probe.c_str(), firstTotal, double(laterTotal) / Later, firstNames.c_str(),
+                    laterNames.c_str());
+    }
+    std::fflush(stdout);
+    fs::remove_all(folder);
+}
+
 long probeKib(const std::string& self, const std::string& operation, const fs::path& file) {
     std::string output;
     if (spawnAndWait({self, "--probe", operation, file.string()}, nullptr, &output) != 0) {
@@ -285,12 +471,24 @@ void measure(const std::string& self, const fs::path& work, const Case& c, int r
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 4 && arguments[0] == "--probe") {
+        const int saves = std::atoi(arguments[2].c_str());
+        if (arguments[1] == "game-saves") {
+            gameSaves(saves, arguments[3]);
+        } else if (arguments[1] == "plain-saves") {
+            plainSaves(saves, arguments[3]);
+        } else {
+            die("unknown probe " + arguments[1]);
+        }
+        return 0;
+    }
     if (arguments.size() == 3 && arguments[0] == "--probe") {
         return probe(arguments[1], arguments[2]);
     }
     fs::path work;
     bool full = true;
     int runs = 5;
+    int reads = 9000;
     for (std::size_t i = 0; i + 1 < arguments.size(); i += 2) {
         if (arguments[i] == "--work") {
             work = arguments[i + 1];
@@ -298,6 +496,8 @@ int main(int argc, char** argv) {
             full = arguments[i + 1] == "full";
         } else if (arguments[i] == "--runs") {
             runs = std::max(1, std::atoi(arguments[i + 1].c_str()));
+        } else if (arguments[i] == "--reads") {
+            reads = std::max(1, std::atoi(arguments[i + 1].c_str()));
         } else {
             die(std::string("unknown option ") + arguments[i]);
         }
@@ -310,5 +510,7 @@ int main(int argc, char** argv) {
     for (const Case& c : cases(full)) {
         measure(self, work, c, runs);
     }
+    measureLoadFloor(work, reads);
+    measureSaveCalls(self, work);
     return 0;
 }

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "board/SudReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace velkaro {
 
@@ -14,7 +16,9 @@ constexpr char LineFeed = '\n';
 constexpr char CtrlZ = '\x1a';
 constexpr char GivenMark = '*';
 // As large as the blocks cat reads in: a huge file then costs no more system calls than a copy.
-constexpr std::size_t BlockSize = 128 * 1024;
+constexpr std::size_t LargestBlock = 128 * 1024;
+// Room for the header of a save in a deep folder and the board line after it in one read.
+constexpr std::size_t SmallestBlock = 4 * 1024;
 
 // The first byte at or after next that is not a given mark. Long runs are compared against
 // a block of marks, which the C library does many bytes at a time.
@@ -105,15 +109,19 @@ void SudReader::takeCellCode(char code) {
     }
 }
 
-Position SudReader::read(const ReadSome& readSome) {
+Position SudReader::read(const ReadSome& readSome, std::uint64_t fileSize) {
     SudReader reader;
-    std::array<char, BlockSize> buffer{};
+    const std::size_t blockSize =
+        std::size_t(std::clamp<std::uint64_t>(fileSize, SmallestBlock, LargestBlock));
+    // Not filled first: the reader looks at no byte that the read did not write.
+    const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
+    const std::span<char> buffer(block.get(), blockSize);
     while (reader.wantsMore()) {
         const std::size_t count = readSome(buffer);
         if (count == 0) {
             break;
         }
-        reader.feed(std::string_view(buffer.data(), count));
+        reader.feed(std::string_view(block.get(), count));
     }
     return reader.position();
 }

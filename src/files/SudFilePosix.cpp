@@ -14,12 +14,16 @@
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/openat2.h>
+#endif
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -76,7 +80,42 @@ void flush(const FileDescriptor& file, const fs::path& path) {
     }
 }
 
-FileDescriptor openForReading(const fs::path& path) {
+struct FileToRead {
+    FileDescriptor file;
+    std::uint64_t size = 0;
+};
+
+#ifdef SYS_openat2
+// Most paths hold no symbolic link at all, and the system can be asked to open them only on
+// that condition, in one call instead of a walk that opens every folder on the way. Empty
+// when the path holds a link, names no regular file, or the system cannot tell: the walk
+// then decides, and gives the error the player reads. As in the walk, what is no regular
+// file is never opened: opening a device can do something.
+std::optional<FileToRead> openWithoutLinks(const fs::path& path) {
+    struct stat status {};
+    if (::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    open_how how{};
+    how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    FileDescriptor file(
+        static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how)));
+    // Checked again on what was opened, in case the name was replaced meanwhile.
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileToRead{std::move(file), static_cast<std::uint64_t>(status.st_size)};
+}
+#endif
+
+FileToRead openForReading(const fs::path& path) {
+#ifdef SYS_openat2
+    if (std::optional<FileToRead> opened = openWithoutLinks(path)) {
+        return std::move(*opened);
+    }
+#endif
     const FolderEntry entry = FolderEntry::resolve(path, FolderEntry::LastLink::Follow);
     // Only a regular file is a puzzle: a folder, a FIFO or a device is refused, and so is a
     // link that someone else planted.
@@ -96,7 +135,7 @@ FileDescriptor openForReading(const fs::path& path) {
     if (!S_ISREG(status.st_mode)) {
         throw FileError(FileError::AccessDenied);
     }
-    return file;
+    return {std::move(file), static_cast<std::uint64_t>(status.st_size)};
 }
 
 // The name that a save replaces. A link to a regular file is kept and the file it points to
@@ -297,15 +336,19 @@ void removeAbandonedTemporaries(FileDescriptor folder, const std::string& prefix
 
 // After the new file has taken the old one's place the save has succeeded; what follows is
 // best effort and reports nothing. The folder is synced to make the rename itself durable
-// (some file systems cannot), and temporary files of saves that were killed midway go.
-void settleFolder(const FolderEntry& target, const std::string& prefix) noexcept {
+// (some file systems cannot), and temporary files of saves that were killed midway go when
+// the caller asks.
+void settleFolder(const FolderEntry& target, const std::string& prefix,
+                  SudFile::Leftovers leftovers) noexcept {
     try {
         FileDescriptor folder(::openat(target.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.isOpen()) {
             return;
         }
         ::fsync(folder.get());
-        removeAbandonedTemporaries(std::move(folder), prefix);
+        if (leftovers == SudFile::Leftovers::Remove) {
+            removeAbandonedTemporaries(std::move(folder), prefix);
+        }
     } catch (...) {
         // only memory can run out here, and the save is done
     }
@@ -329,7 +372,7 @@ void replace(const FolderEntry& target, const ExistingFile& existing, TemporaryF
     }
 }
 
-void writeFile(const fs::path& path, const Position& position) {
+void writeFile(const fs::path& path, const Position& position, SudFile::Leftovers leftovers) {
     const FolderEntry target = targetOf(path);
     const std::string prefix = SudFile::temporaryPrefix(target.name());
     const ExistingFile existing = openExisting(target, path);
@@ -345,23 +388,26 @@ void writeFile(const fs::path& path, const Position& position) {
     replace(target, existing, *temporary, content, path);
     // Flushed before the rename: closing it can lose nothing now.
     temporary->file.close();
-    settleFolder(target, prefix);
+    settleFolder(target, prefix, leftovers);
 }
 
 Position readFile(const fs::path& path) {
-    const FileDescriptor file = openForReading(path);
+    const FileToRead opened = openForReading(path);
+    const FileDescriptor& file = opened.file;
     lock(file, LOCK_SH, path);
-    return SudReader::read([&](std::span<char> buffer) {
-        for (;;) {
-            const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
-            if (count >= 0) {
-                return static_cast<std::size_t>(count);
+    return SudReader::read(
+        [&](std::span<char> buffer) {
+            for (;;) {
+                const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+                if (count >= 0) {
+                    return static_cast<std::size_t>(count);
+                }
+                if (errno != EINTR) {
+                    fail(path);
+                }
             }
-            if (errno != EINTR) {
-                fail(path);
-            }
-        }
-    });
+        },
+        opened.size);
 }
 
 } // namespace
@@ -383,8 +429,8 @@ std::string SudFile::temporaryPrefix(const fs::path& path) {
     return TemporaryNames::prefixOf(path, NAME_MAX);
 }
 
-void SudFile::write(const fs::path& path, const Position& position) {
-    withTableMessages(path, [&] { writeFile(path, position); });
+void SudFile::write(const fs::path& path, const Position& position, Leftovers leftovers) {
+    withTableMessages(path, [&] { writeFile(path, position, leftovers); });
 }
 
 } // namespace velkaro

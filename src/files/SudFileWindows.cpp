@@ -267,7 +267,7 @@ void removeAbandonedTemporaries(const fs::path& target, const std::string& prefi
     }
 }
 
-void writeFile(const fs::path& path, const Position& position) {
+void writeFile(const fs::path& path, const Position& position, SudFile::Leftovers leftovers) {
     const std::string prefix = SudFile::temporaryPrefix(path);
     Handle existing = holdExisting(path);
     const std::string content = formatSudFile(ansiText(path.native()), position);
@@ -294,7 +294,9 @@ void writeFile(const fs::path& path, const Position& position) {
         DeleteFileW(temporary->path.c_str());
         throw;
     }
-    removeAbandonedTemporaries(path, prefix);
+    if (leftovers == SudFile::Leftovers::Remove) {
+        removeAbandonedTemporaries(path, prefix);
+    }
 }
 
 Position readFile(const fs::path& path) {
@@ -308,14 +310,20 @@ Position readFile(const fs::path& path) {
     if (GetFileType(file.get()) != FILE_TYPE_DISK) {
         throw FileError(FileError::AccessDenied);
     }
-    return SudReader::read([&](std::span<char> buffer) {
-        DWORD count = 0;
-        if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count,
-                      nullptr)) {
-            fail();
-        }
-        return static_cast<std::size_t>(count);
-    });
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) {
+        fail();
+    }
+    return SudReader::read(
+        [&](std::span<char> buffer) {
+            DWORD count = 0;
+            if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count,
+                          nullptr)) {
+                fail();
+            }
+            return static_cast<std::size_t>(count);
+        },
+        static_cast<std::uint64_t>(size.QuadPart));
 }
 
 } // namespace
@@ -333,8 +341,8 @@ std::string SudFile::temporaryPrefix(const fs::path& path) {
     return TemporaryNames::prefixOf(path);
 }
 
-void SudFile::write(const fs::path& path, const Position& position) {
-    withTableMessages([&] { writeFile(path, position); });
+void SudFile::write(const fs::path& path, const Position& position, Leftovers leftovers) {
+    withTableMessages([&] { writeFile(path, position, leftovers); });
 }
 
 } // namespace velkaro

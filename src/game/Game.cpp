@@ -56,7 +56,12 @@ bool Game::saveDuringPlay() {
 }
 
 void Game::writeAutosave(const Position& position) {
-    SudFile::write(autosavePath(), position);
+    // A save that was killed in an earlier run can have left its temporary file beside the
+    // autosave; the saves of this run leave none behind, so the folder is looked through
+    // for them at the first save that succeeds.
+    SudFile::write(autosavePath(), position,
+                   leftoversRemoved ? SudFile::Leftovers::Keep : SudFile::Leftovers::Remove);
+    leftoversRemoved = true;
     autosave.holds(position);
 }
 

@@ -74,13 +74,15 @@ TEST(SudReadingBlocks, AsksOnlyUntilTheBoardIsKnown) {
     const std::string file = "header\r\n*5" + zeros(80) + "\r\n";
     std::size_t handedOut = 0;
     int calls = 0;
-    const Position position = SudReader::read([&](std::span<char> buffer) {
-        ++calls;
-        const char byte = handedOut < file.size() ? file[handedOut] : 'x';
-        ++handedOut;
-        buffer[0] = byte;
-        return std::size_t(1);
-    });
+    const Position position = SudReader::read(
+        [&](std::span<char> buffer) {
+            ++calls;
+            const char byte = handedOut < file.size() ? file[handedOut] : 'x';
+            ++handedOut;
+            buffer[0] = byte;
+            return std::size_t(1);
+        },
+        file.size());
     EXPECT_EQ(formatBoardLine(position), "*5" + zeros(80));
     EXPECT_LE(handedOut, file.size());
     EXPECT_GT(calls, 1);
@@ -89,13 +91,35 @@ TEST(SudReadingBlocks, AsksOnlyUntilTheBoardIsKnown) {
 TEST(SudReadingBlocks, EndsAtTheEndOfTheFile) {
     const std::string file = "header\r\n*5";
     bool given = false;
-    const Position position = SudReader::read([&](std::span<char> buffer) {
-        if (given) {
-            return std::size_t(0);
-        }
-        given = true;
-        std::copy(file.begin(), file.end(), buffer.begin());
-        return file.size();
-    });
+    const Position position = SudReader::read(
+        [&](std::span<char> buffer) {
+            if (given) {
+                return std::size_t(0);
+            }
+            given = true;
+            std::copy(file.begin(), file.end(), buffer.begin());
+            return file.size();
+        },
+        file.size());
     EXPECT_EQ(formatBoardLine(position), "*5" + zeros(80));
+}
+
+// The size the file had when it was opened sizes the blocks, not the reading: a file that
+// has grown since, or that tells no size at all, as some special files do, is read to its
+// board all the same.
+TEST(SudReadingBlocks, AFileLongerThanItsSizeSaidIsReadToItsBoard) {
+    const std::string file = std::string(300000, 'h') + "\r\n*5" + zeros(80) + "\r\n";
+    for (const std::uint64_t toldSize : {std::uint64_t(0), std::uint64_t(10), std::uint64_t(200),
+                                         std::uint64_t(file.size()), std::uint64_t(1) << 40}) {
+        std::size_t handedOut = 0;
+        const Position position = SudReader::read(
+            [&](std::span<char> buffer) {
+                const std::size_t count = std::min(buffer.size(), file.size() - handedOut);
+                std::copy_n(file.begin() + std::ptrdiff_t(handedOut), count, buffer.begin());
+                handedOut += count;
+                return count;
+            },
+            toldSize);
+        EXPECT_EQ(formatBoardLine(position), "*5" + zeros(80)) << "told " << toldSize;
+    }
 }

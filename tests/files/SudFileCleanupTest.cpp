@@ -22,6 +22,8 @@ namespace {
 // How many more listings of a folder entry succeed before each one fails with EIO, as a
 // failing disk makes them; negative while no failure is injected.
 int readdirsBeforeFailure = -1;
+// Every listing of a folder entry, failed or not.
+int readdirCalls = 0;
 
 // Injects the failure for as long as it lives.
 class FailingListings {
@@ -37,6 +39,7 @@ public:
 extern "C" dirent* readdir(DIR* listing) {
     using Readdir = dirent* (*)(DIR*);
     static const auto real = reinterpret_cast<Readdir>(::dlsym(RTLD_NEXT, "readdir"));
+    ++readdirCalls;
     if (readdirsBeforeFailure == 0) {
         errno = EIO;
         return nullptr;
@@ -97,6 +100,26 @@ TEST(SaveCleanup, RemovesOnlyFilesNamedAsItsTemporariesAre) {
             << leftover.name;
     }
     EXPECT_EQ(readBytes(dir / "notes.txt"), "mine");
+}
+
+// A save told that the leftovers are gone does not list the folder for them, and leaves
+// what it finds there alone.
+TEST(SaveCleanup, ASaveThatKeepsLeftoversDoesNotListTheFolder) {
+    TempDir dir;
+    const fs::path file = dir / "autosave.sud";
+    const fs::path leftover = dir / (SudFile::temporaryPrefix(file) + "123.tmp");
+    writeBytes(leftover, "partial");
+    for (int i = 0; i < 100; ++i) {
+        writeBytes(dir / ("puzzle" + std::to_string(i) + ".sud"), "x");
+    }
+    readdirCalls = 0;
+    SudFile::write(file, samplePosition(), SudFile::Leftovers::Keep);
+    EXPECT_EQ(readdirCalls, 0);
+    EXPECT_TRUE(fs::exists(leftover));
+    EXPECT_EQ(readBytes(file), formatSudFile(file.native(), samplePosition()));
+    SudFile::write(file, samplePosition(), SudFile::Leftovers::Remove);
+    EXPECT_GT(readdirCalls, 100) << "the listing is what is counted";
+    EXPECT_FALSE(fs::exists(leftover));
 }
 
 // Once the new file has taken the old one's place the save has succeeded, whatever the

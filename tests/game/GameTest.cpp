@@ -4,6 +4,7 @@
 
 #include "board/SudWriter.h"
 #include "files/FileError.h"
+#include "files/SudFile.h"
 #include "input/VirtualKeyCodes.h"
 #include "support/FailureOf.h"
 #include "support/LockHolder.h"
@@ -204,6 +205,34 @@ TEST(Game, ASaveDuringPlayWritesOnlyABoardThatDiffersAndFailsSilently) {
     EXPECT_TRUE(game.saveDuringPlay());
     EXPECT_EQ(readBytes(game.autosavePath()),
               formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
+}
+
+// A save killed in an earlier run leaves its temporary file beside the autosave: the first
+// save of the next run clears it away, and the saves after it no longer look for any.
+TEST(Game, OnlyTheFirstSaveOfARunClearsAwayTemporariesThatKilledSavesLeft) {
+    TempDir dir;
+    const std::filesystem::path leftover =
+        dir / (SudFile::temporaryPrefix(dir / "autosave.sud") + "123.tmp");
+    writeBytes(leftover, "part of a game");
+    Game game(dir.path());
+    ASSERT_EQ(game.restore(), Game::Start::FirstTime);
+    game.enter({0, 1}, "4");
+    game.saveDuringPlay();
+    EXPECT_FALSE(std::filesystem::exists(leftover)) << "at the first save of the run";
+
+    writeBytes(leftover, "part of a game");
+    game.enter({0, 1}, "5");
+    game.saveDuringPlay();
+    game.enter({0, 1}, "6");
+    game.saveOnClose();
+    EXPECT_TRUE(std::filesystem::exists(leftover)) << "the later saves do not list the folder";
+    EXPECT_EQ(readBytes(game.autosavePath()),
+              formatSudFile(headerPathOf(game.autosavePath()), game.board().position()));
+
+    Game nextRun(dir.path());
+    ASSERT_EQ(nextRun.restore(), Game::Start::Restored);
+    nextRun.saveOnClose();
+    EXPECT_FALSE(std::filesystem::exists(leftover)) << "at the first save of the next run";
 }
 
 TEST(Game, ALoadThatFailsLeavesTheBoardAsItWas) {

@@ -34,6 +34,11 @@ constexpr int pixelsOfPoints(int points) {
 
 // The text, or as much of it as fits with an ellipsis at its end.
 QString fitted(const QFontMetrics& metrics, const QString& text, int width) {
+    // A digit, what nearly every cell holds, is measured by its glyph alone: laying it out
+    // to elide it would cost more than drawing it.
+    if (text.size() == 1 && metrics.horizontalAdvance(text.front()) <= width) {
+        return text;
+    }
     const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
     if (metrics.horizontalAdvance(elided) <= width) {
         return elided;
@@ -359,7 +364,6 @@ void BoardView::paintEvent(QPaintEvent* event) {
             continue;
         }
         paintCell(painter, cell);
-        paintBoxSeparators(painter);
         if (current && showsFocusRect()) {
             paintFocusRect(painter, rect);
         }

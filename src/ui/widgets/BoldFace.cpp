@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/BoldFace.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,6 +23,15 @@ QFont probe(const QString& family, bool bold) {
     font.setPixelSize(ProbePixels);
     font.setBold(bold);
     return font;
+}
+
+// Asked of the font list, which loads no font: a family without a bold face is emboldened
+// by the engine, and only one with such a face needs its strokes measured.
+bool hasBoldFace(const QString& family) {
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&family](const QString& style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
 }
 
 double inkWidth(const QFont& font) {
@@ -74,6 +84,9 @@ void BoldFace::drawText(QPainter& painter, const QRectF& rect, int flags, const 
 }
 
 bool BoldFace::isTrueBold(const QString& family) {
+    if (!hasBoldFace(family)) {
+        return true; // the engine emboldens the regular face
+    }
     const QFont regular = probe(family, false);
     const QFont bold = probe(family, true);
     if (QFontInfo(bold).styleName() == QFontInfo(regular).styleName()) {

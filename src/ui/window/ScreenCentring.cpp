@@ -60,11 +60,11 @@ bool ScreenCentring::eventFilter(QObject* watched, QEvent* event) {
                 exposed = true;
                 announcementDue.setRemainingTime(AnnouncementWait);
             }
-            settle();
+            settleSoon();
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            settle();
+            settleSoon();
             break;
         default:
             break;
@@ -85,7 +85,24 @@ void ScreenCentring::resized() {
         // The place asked for on showing was for the old size.
         centreByQtFrame();
     }
-    settle();
+    settleSoon();
+}
+
+// The window's move, its resize and its first exposure arrive together when it is mapped,
+// and each look at the frame asks the X server and waits for its answers: they are looked
+// at once, after the frame that the exposure brings has been painted.
+void ScreenCentring::settleSoon() {
+    if (settleQueued) {
+        return;
+    }
+    settleQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            settleQueued = false;
+            settle();
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenCentring::finish() {

@@ -5,6 +5,7 @@
 #include "board/Position.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -20,8 +21,11 @@ public:
     // end of the file; throws when the file cannot be read.
     using ReadSome = std::function<std::size_t(std::span<char>)>;
 
-    // Reads a whole file, a block at a time, and stops as soon as the board is known.
-    static Position read(const ReadSome& readSome);
+    // Reads a whole file, a block at a time, and stops as soon as the board is known. The
+    // blocks are as large as the file said it was when it was opened, within bounds: a
+    // typical file is read at once without a large buffer, and one that has grown since is
+    // still read to its board.
+    static Position read(const ReadSome& readSome, std::uint64_t fileSize);
 
     // Takes the next bytes of the file; returns true while more bytes are of use.
     bool feed(std::string_view bytes);

@@ -26,14 +26,22 @@ Position read(const std::filesystem::path& path);
 // Whether the path names a regular file that read would open.
 bool isRegularFile(const std::filesystem::path& path);
 
+// What a save does after it has succeeded with the temporary files that earlier saves of
+// the same file left when they were killed: finding them lists the whole folder, which
+// costs more than the save itself. A program that saves one file again and again looks for
+// them at its first save only; nothing leaves new ones behind while it runs.
+enum class Leftovers { Remove, Keep };
+
 // Replaces the file atomically: the new content is written and flushed to a temporary
 // file beside it, which then takes the old file's place. On any failure the old file
 // is left as it was. Only a folder that takes no new file from the player, holding a
 // file that the player may write, has that file written over in place.
-void write(const std::filesystem::path& path, const Position& position);
+void write(const std::filesystem::path& path, const Position& position,
+           Leftovers leftovers = Leftovers::Remove);
 
 // The prefix of the temporary files that a save of this path may leave behind when it
-// is killed; the next successful save removes those of the player's that nobody holds.
+// is killed; a later successful save that is asked to removes those of the player's that
+// nobody holds.
 std::string temporaryPrefix(const std::filesystem::path& path);
 
 } // namespace SudFile

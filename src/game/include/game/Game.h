@@ -61,6 +61,7 @@ private:
     std::filesystem::path gameFolder;
     Board gameBoard;
     AutosaveRecord autosave;
+    bool leftoversRemoved = false;
 };
 
 } // namespace velkaro

@@ -81,8 +81,8 @@ private:
     void paintGridLines(QPainter& painter) const;
     void updateCellFonts();
     void paintCell(QPainter& painter, Cell cell) const;
-    // The separators run over the whole board. They are painted after every cell and once
-    // more over the focus rectangle, so that they stay on top whichever cells are repainted.
+    // The separators run over the whole board. They are painted once, after the cells and
+    // the focus rectangle, so that they stay on top whichever cells are repainted.
     void paintBoxSeparators(QPainter& painter) const;
     void paintFocusRect(QPainter& painter, const QRect& rect) const;
     bool showsFocusRect() const;

@@ -36,6 +36,7 @@ private:
     void begin();
     void resized();
     void settle();
+    void settleSoon();
     void finish();
     std::optional<QRect> announcedFrame() const;
     QPoint centredCorner(const QSize& outer) const;
@@ -46,6 +47,7 @@ private:
     QTimer* const settling;
     bool pending = true;
     bool exposed = false;
+    bool settleQueued = false;
     // A window manager that never announces frames would otherwise have the window pulled
     // back to the centre for good.
     QDeadlineTimer announcementDue;
