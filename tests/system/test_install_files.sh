@@ -82,10 +82,13 @@ for words in "Velkaro $version" "autosave.sud" "XDG_DATA_HOME" "File, Load" "Bac
   grep -qF "$words" "$WORK/man.txt" || fail "the manual page says nothing of $words"
 done
 
-# Every player runs a copy of the game: it carries no symbols or debugging information.
-if readelf -S --wide "$INSTALLED_DIR/velkaro" | grep -E -q '\.(symtab|debug_[a-z]+) '; then
-  fail "the installed game is not stripped: $(readelf -S --wide "$INSTALLED_DIR/velkaro" | grep -E -o '\.(symtab|debug_[a-z]+)' | tr '\n' ' ')"
-fi
+# Every player runs a copy of the game, and every start runs the launcher: neither carries
+# symbols or debugging information.
+for program in "$INSTALLED_DIR/velkaro" "$PREFIX/bin/velkaro"; do
+  if readelf -S --wide "$program" | grep -E -q '\.(symtab|debug_[a-z]+) '; then
+    fail "$program is not stripped: $(readelf -S --wide "$program" | grep -E -o '\.(symtab|debug_[a-z]+)' | tr '\n' ' ')"
+  fi
+done
 
 if [ -d "$SOURCE_PUZZLES" ]; then
   shipped=$(cd "$SOURCE_PUZZLES" && find . -maxdepth 1 -name '*.sud' -printf '%f\n' | sort)
