@@ -180,4 +180,16 @@ TEST_F(UnprivilegedStartup, AReadOnlyAutosaveKeepsTheWindowOpenAtEveryClose) {
     EXPECT_EQ(readBytes(autosave()), content);
 }
 
+TEST_F(Startup, TheShownWindowCarriesTheGameIconAtBothScales) {
+    createMainWindow();
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+    // Waited for, so that the test holds for an icon that comes once a window has drawn.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mainWindow->windowIcon().isNull(); }, 2000));
+    const QList<QSize> sizes = mainWindow->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32))) << sizes.size();
+    EXPECT_TRUE(sizes.contains(QSize(64, 64))) << sizes.size();
+    EXPECT_EQ(mainWindow->windowHandle()->icon().availableSizes(), sizes);
+}
+
 } // namespace
