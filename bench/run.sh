@@ -24,7 +24,7 @@ velkaro_install "${VELKARO_RUN_PACKAGES[@]}" "${VELKARO_BENCH_PACKAGES[@]}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKARO_TESTS=OFF -DVELKARO_BENCH=ON
 cmake --build "$build" -j"${VELKARO_JOBS:-$(nproc)}" --target velkaro velkaro-floor velkaro-text-floor \
   velkaro-mapwait velkaro-files-bench velkaro-keys-bench velkaro-keys-floor \
-  velkaro-first-use-bench
+  velkaro-first-use-bench velkaro-launcher
 rm -rf "$results"
 mkdir -p "$results"
 
