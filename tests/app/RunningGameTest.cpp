@@ -3,6 +3,7 @@
 #include "app/RunningGame.h"
 
 #include "files/FileDescriptor.h"
+#include "support/FailingFlock.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -22,24 +23,12 @@ using namespace velkaro::testing;
 using namespace std::chrono_literals;
 
 namespace {
-// The error the next flock fails with, as on a file system without locks; 0 for none.
-int flockFailure = 0;
 // The error every accept fails with meanwhile, as at the limit of descriptors; 0 for none.
 int acceptFailure = 0;
 int failedAccepts = 0;
 } // namespace
 
-// These take the place of the C library's, for this program and the libraries it loads.
-extern "C" int flock(int descriptor, int operation) {
-    using Flock = int (*)(int, int);
-    static const auto real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
-    if (flockFailure != 0) {
-        errno = std::exchange(flockFailure, 0);
-        return -1;
-    }
-    return real(descriptor, operation);
-}
-
+// Takes the place of the C library's, for this program and the libraries it loads.
 // Lowering RLIMIT_NOFILE would do the same, but leaves the sanitizers no descriptor to work.
 extern "C" int accept4(int descriptor, sockaddr* address, socklen_t* length, int flags) {
     using Accept4 = int (*)(int, sockaddr*, socklen_t*, int);
@@ -167,9 +156,9 @@ TEST_F(RunningGameTest, AGameThatIsEndingGivesWay) {
 
 TEST_F(RunningGameTest, ALockThatCannotBeTakenStartsNoGame) {
     RunningGame running(dir.path());
-    flockFailure = ENOLCK;
+    failNextFlock(ENOLCK);
     EXPECT_EQ(running.claim(0ms), RunningGame::Start::CannotLock);
-    flockFailure = 0;
+    failNextFlock(0);
     EXPECT_NE(running.lockError().find("No locks available"), std::string::npos)
         << running.lockError();
     EXPECT_NE(running.lockError().find(".lock"), std::string::npos) << running.lockError();

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "files/GameFolderLock.h"
 
+#include "support/FailingFlock.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <dlfcn.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -19,22 +19,6 @@
 
 using namespace velkaro;
 using namespace velkaro::testing;
-
-namespace {
-// The error the next flock fails with, as on a file system without locks; 0 for none.
-int flockFailure = 0;
-} // namespace
-
-// Takes the place of the C library's, for this program and the libraries it loads.
-extern "C" int flock(int descriptor, int operation) {
-    using Flock = int (*)(int, int);
-    static const auto real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
-    if (flockFailure != 0) {
-        errno = std::exchange(flockFailure, 0);
-        return -1;
-    }
-    return real(descriptor, operation);
-}
 
 namespace {
 
@@ -169,7 +153,7 @@ TEST(GameFolderLock, ALockThatCannotBeTakenIsAnErrorNamingTheLock) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         const Folders folders;
-        flockFailure = each.flockError;
+        failNextFlock(each.flockError);
         try {
             GameFolderLock::tryTake(folders.game(), folders.dir / each.playersFolder);
             ADD_FAILURE() << "the lock was taken";
@@ -179,7 +163,7 @@ TEST(GameFolderLock, ALockThatCannotBeTakenIsAnErrorNamingTheLock) {
                       std::string::npos)
                 << error.what();
         }
-        flockFailure = 0;
+        failNextFlock(0);
     }
 }
 
