@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the benchmark scripts: a private Xvfb without a window manager, and a game
-# folder as a player has it, both under $work, which the caller creates and removes.
+# folder as a player has it, both under $work, which the caller creates and removes, or
+# begin_with_display does for it.
 
 # shellcheck disable=SC2154 # the caller's work folder
 # Starts Xvfb and points DISPLAY and XDG_RUNTIME_DIR at it; stopped by stop_display.
@@ -24,6 +25,19 @@ start_display() {
 stop_display() {
   [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
+}
+
+# Makes $work under /tmp and starts the display; both go when the script exits.
+begin_with_display() {
+  work=$(mktemp -d /tmp/velkaro-bench-XXXXXX)
+  trap end_with_display EXIT
+  start_display
+}
+
+# shellcheck disable=SC2317 # called by the trap
+end_with_display() {
+  stop_display
+  rm -rf "$work"
 }
 
 # The program in its own folder with the autosave of an earlier game beside it.

@@ -13,14 +13,8 @@ bench=$(readlink -f "$1")
 runs=$2
 out=$(realpath -m "$3")
 
-work=$(mktemp -d /tmp/velkaro-bench-XXXXXX)
-cleanup() {
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/display.sh"
-start_display
+begin_with_display
 
 game=$work/game
 make_game_folder "$game"

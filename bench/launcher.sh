@@ -16,14 +16,8 @@ mapwait=$(readlink -f "$2")
 runs=$3
 out=$(realpath -m "$4")
 
-work=$(mktemp -d /tmp/velkaro-bench-XXXXXX)
-cleanup() {
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/display.sh"
-start_display
+begin_with_display
 
 # Every install from a build writes the build's install_manifest.txt: the tests that
 # install from the same build take turns by this lock.

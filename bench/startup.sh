@@ -20,14 +20,8 @@ runs=$5
 out=$(realpath -m "$6")
 maps=${7:+$(realpath -m "$7")}
 
-work=$(mktemp -d /tmp/velkaro-bench-XXXXXX)
-cleanup() {
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/display.sh"
-start_display
+begin_with_display
 
 game=$work/game
 make_game_folder "$game" "$velkaro"
