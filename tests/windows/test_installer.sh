@@ -15,6 +15,7 @@ here=$(dirname "$(readlink -f "$0")")
 SETUP=$(readlink -f "$3")
 source "$here/../system/lib.sh"
 source "$here/wine.sh"
+source "$here/windows_game.sh"
 rm -f "$GAME_DIR/velkaro"
 unzip -q "$VELKARO" -d "$WORK/unzipped"
 RELEASE=$(echo "$WORK"/unzipped/*)
@@ -54,19 +55,6 @@ files_of() {
 quiet_install() {
   wine "$SETUP" /S >"$WORK/setup.log" 2>&1 || fail "the quiet install failed: $(cat "$WORK/setup.log")"
   [ -f "$INSTALLED/velkaro.exe" ] || fail "the install left no velkaro.exe in $INSTALLED_WINDOWS"
-}
-
-# A message box of the game's that shows this text. Under Wine a box's window is there a
-# moment before its text is drawn.
-wait_windows_box() {
-  local box
-  box=$(wait_box)
-  poll -t 20 box_says "$box" "$1" || fail "expected a box saying '$1', it says: $(box_text "$box")"
-  echo "$box"
-}
-
-second_line() {
-  sed -n 2p "$1" | tr -d '\r'
 }
 
 # A quiet install: the release's files in the player's programs folder, and the

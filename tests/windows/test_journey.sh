@@ -20,6 +20,7 @@ here=$(dirname "$(readlink -f "$0")")
 HOLD_FILE=$(readlink -f "$2")
 source "$here/../system/lib.sh"
 source "$here/wine.sh"
+source "$here/windows_game.sh"
 # lib.sh copied the zip as if it were the game: the release is unzipped in its place.
 rm -f "$GAME_DIR/velkaro"
 unzip -q "$VELKARO" -d "$WORK/unzipped"
@@ -75,15 +76,6 @@ focus_main() {
   local x y
   read -r x y < <(cell_point "$1" 4 4)
   xdotool mousemove "$x" "$y" click 1
-}
-
-# A message box of the game's that shows this text. Under Wine a box's window is there a
-# moment before its text is drawn.
-wait_windows_box() {
-  local box
-  box=$(wait_box)
-  poll -t 20 box_says "$box" "$1" || fail "expected a box saying '$1', it says: $(box_text "$box")"
-  echo "$box"
 }
 
 # The system's file dialog: under Wine a window of the game's without a name on X, far
@@ -161,14 +153,6 @@ ink_of() {
   read -r x y < <(cell_point "$1" "$2" "$3")
   import -window root -crop "21x21+$((x - 10))+$((y - 10))" +repage -depth 8 "$WORK/cell.png"
   convert "$WORK/cell.png" -channel G -separate -format '%[fx:mean*21*21*255]' info:
-}
-
-first_line() {
-  sed -n 1p "$1" | tr -d '\r'
-}
-
-second_line() {
-  sed -n 2p "$1" | tr -d '\r'
 }
 
 # First start: the welcome box, then an empty board; a 5 typed into the top-left cell.
