@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +77,9 @@ BoardView::BoardView(const Board& board, BoardControl control, const QFont& font
 }
 
 CellEditor* BoardView::cellEditor() {
+    // Built when first asked for: a line editor lays its first text out in the desktop's
+    // font, which the board never shows, and a game that is only looked at keeps that
+    // font, its layout and its glyphs out of memory.
     if (editor == nullptr) {
         editor = new CellEditor(this);
         QPalette colours = editor->palette();
@@ -369,12 +371,6 @@ void BoardView::paintEvent(QPaintEvent* event) {
         }
     }
     paintBoxSeparators(painter);
-    if (editor == nullptr) {
-        // Built once the board is on the screen: a line editor lays its first text out in
-        // the desktop's font, which nothing in the first frame shows. The popup menu and
-        // the dialogs draw in that font, so it is loaded before they are asked for too.
-        QTimer::singleShot(0, this, &BoardView::cellEditor);
-    }
 }
 
 } // namespace velkaro
