@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
 
+#include "app/FontListPreload.h"
 #include "files/RunningExecutable.h"
 #include "ui/AccessibleFactory.h"
 #include "ui/FileNames.h"
@@ -17,7 +18,7 @@
 
 namespace velkaro {
 
-Application::Application(int& argc, char** argv)
+Application::Application(int& argc, char** argv, FontListPreload* fontList)
     : QApplication(argc, argv) {
     // The name that every window, box and header shows, read back from Qt as
     // applicationDisplayName(): no display name of its own is set, as Qt would then add
@@ -29,6 +30,9 @@ Application::Application(int& argc, char** argv)
         icon.addPixmap(QPixmap::fromImage(Picture::readPng(QString::fromLatin1(picture))));
     }
     setWindowIcon(icon);
+    if (fontList != nullptr) {
+        fontList->wait();
+    }
     TahomaFont::provide();
     AccessibleFactory::install();
 #ifdef VELKARO_HAVE_ATSPI

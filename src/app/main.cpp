@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/FontListPreload.h"
 #include "app/RunningGame.h"
 #include "app/TerminationWatcher.h"
 #include "game/Game.h"
@@ -12,6 +13,9 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace velkaro;
 
@@ -32,7 +36,15 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 
-    Application app(argc, argv);
+#ifdef __GLIBC__
+    // One heap for every thread: the threads besides the main one (Qt's reader of the
+    // display connection, the font list's reader) allocate little, and a heap of its own
+    // keeps at least 132 KiB resident for each.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    // Read while Qt starts, which needs no font until the application object chooses them.
+    FontListPreload fontList;
+    Application app(argc, argv, &fontList);
     Game game(app.executable().parent_path());
 
     // The game of a folder is one: a second start there brings it to the front and ends,

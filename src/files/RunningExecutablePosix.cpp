@@ -2,16 +2,23 @@
 // SPDX-License-Identifier: MIT
 #include "files/RunningExecutable.h"
 
+#include <array>
+#include <climits>
+#include <unistd.h>
+
 namespace velkaro {
 
-// Linux names it in /proc; a system without that link does not say.
+// Linux names it in /proc; a system without that link does not say. Read with the system's
+// own call: the C++ library's read_symlink first looks at the link's status and builds its
+// name in pieces, code that nothing else at start-up runs.
 std::filesystem::path runningExecutable() {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    std::array<char, PATH_MAX> name;
+    const ssize_t length = ::readlink("/proc/self/exe", name.data(), name.size());
+    // A name that fills the buffer may have been cut short.
+    if (length <= 0 || static_cast<std::size_t>(length) >= name.size()) {
         return {};
     }
-    return executable;
+    return std::filesystem::path(name.data(), name.data() + length);
 }
 
 } // namespace velkaro

@@ -7,12 +7,15 @@
 
 namespace velkaro {
 
+class FontListPreload;
+
 // The application object: the program's name, icon and fonts.
 class Application : public QApplication {
     Q_OBJECT
 
 public:
-    Application(int& argc, char** argv);
+    // Given the font list being read ahead, waits for it before the first font is asked for.
+    explicit Application(int& argc, char** argv, FontListPreload* fontList = nullptr);
     ~Application() override;
 
     // The running program's own file, in the bytes the system names it where it does.
