@@ -20,10 +20,12 @@ QString family() {
 // is registered, and bold text is the regular face emboldened by the font engine.
 constexpr const char* RegularFile = "tahoma.ttf";
 
-// Asked of the font list rather than by matching a font: a match for a missing family sorts
-// every font for a fallback and loads one that nothing draws with.
+// Asked of the font list by name alone: matching a font for a missing family sorts every
+// font for a fallback and loads one that nothing draws with, and even hasFamily() first
+// runs the name through fontconfig's substitution rules, a million instructions at every
+// start that the answer does not need.
 bool systemHasTahoma() {
-    return QFontDatabase::hasFamily(family());
+    return !QFontDatabase::styles(family()).isEmpty();
 }
 } // namespace
 
