@@ -140,7 +140,6 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
     , boardView(
           new BoardView(gameInProgress.board(), boardControl(), TahomaFont::font(19, true), ground))
-    , menu(new QMenu(this))
     , keyFilter(new KeyFilter(this))
     , mover(new WindowMover(this))
     , menuRequests(new ContextMenuOnRelease(this)) {
@@ -148,7 +147,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     setFont(TahomaFont::font(11));
     setFixedSize(ClientSize);
     buildLayout();
-    buildMenu();
+    buildMenuKey();
     BoardAccessible::follow(boardView);
     // Every key to this window and its boxes meets the entry rules first.
     keyFilter->install([this](std::int32_t keyCode) { return judgeKey(keyCode); });
@@ -183,6 +182,14 @@ void MainWindow::buildLayout() {
     logo->setAccessibleName(QStringLiteral("Sudoku, in kanji"));
     boardView->setObjectName(QStringLiteral("boardView"));
     boardView->setGeometry(9, 42, BoardView::Extent, BoardView::Extent);
+}
+
+QMenu* MainWindow::popupMenu() {
+    if (menu == nullptr) {
+        menu = new QMenu(this);
+        buildMenu();
+    }
+    return menu;
 }
 
 void MainWindow::buildMenu() {
@@ -221,7 +228,9 @@ void MainWindow::buildMenu() {
     command(clearAction, &MainWindow::clearPlayersDigits);
     command(aboutAction, &MainWindow::showAbout);
     connect(quitAction, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
+}
 
+void MainWindow::buildMenuKey() {
     // Shift+F10, the keyboard's request for the menu, is a shortcut of the window's, so that
     // it reaches the window alike on every platform: without one, Qt on Windows leaves the
     // key to the system, whose request for a menu then looks like the Menu key's, which the
@@ -353,7 +362,7 @@ void MainWindow::comeToFront() {
 }
 
 void MainWindow::popUpMenuAt(QPoint globalPosition) {
-    menu->popup(globalPosition);
+    popupMenu()->popup(globalPosition);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -145,7 +145,7 @@ TEST_F(Startup, ALoadThatFailsLeavesTheGameInProgressUntouched) {
         expectBox(seen);
         static_cast<QDialog*>(open)->accept();
     });
-    part<QAction>("loadAction")->trigger();
+    menuPart<QAction>("loadAction")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen.shown; })) << "no error report";
     EXPECT_EQ(seen.text, "I/O error 32.");
     EXPECT_EQ(board().position(), before);
@@ -172,7 +172,7 @@ TEST_F(UnprivilegedStartup, AReadOnlyAutosaveKeepsTheWindowOpenAtEveryClose) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Box seen;
         expectBox(seen);
-        part<QAction>("quitAction")->trigger();
+        menuPart<QAction>("quitAction")->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen.shown; })) << "no error report";
         EXPECT_EQ(seen.text, "File access denied.");
         EXPECT_TRUE(mainWindow->isVisible()) << "attempt " << attempt;

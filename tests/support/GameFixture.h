@@ -95,6 +95,12 @@ protected:
     template <class Part> Part* part(const char* name) const {
         return mainWindow->findChild<Part*>(QLatin1String(name));
     }
+    // A part of the popup menu ("menu", its submenus and its actions), by its object name:
+    // the window builds the menu when it is first asked for.
+    template <class Part> Part* menuPart(const char* name) const {
+        mainWindow->popupMenu();
+        return mainWindow->findChild<Part*>(QLatin1String(name));
+    }
     template <class Part> Part* aboutPart(const char* name) const {
         return aboutBox()->findChild<Part*>(QLatin1String(name));
     }

@@ -337,7 +337,7 @@ TEST_F(AboutBox, TheMainWindowTakesNoInputWhileTheBoxIsUp) {
     type(Qt::Key_7);
     EXPECT_EQ(text({6, 6}), "7");
     clickAt(cellCentre({7, 7}), Qt::RightButton);
-    EXPECT_EQ(QApplication::activePopupWidget(), part<QMenu>("menu"));
+    EXPECT_EQ(QApplication::activePopupWidget(), menuPart<QMenu>("menu"));
 }
 
 } // namespace

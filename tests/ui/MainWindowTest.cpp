@@ -390,7 +390,7 @@ TEST_F(WindowMove, ARightDragMovesTheWindowWithoutTheMenuAndARightClickOpensIt) 
         QWidget* popup = QApplication::activePopupWidget();
         EXPECT_EQ(describe(mainWindow->pos() - start), describe(c.moves ? c.distance : QPoint()))
             << c.surface;
-        EXPECT_EQ(popup == part<QMenu>("menu"), c.opensMenu) << c.surface;
+        EXPECT_EQ(popup == menuPart<QMenu>("menu"), c.opensMenu) << c.surface;
         if (popup != nullptr && c.opensMenu) {
             EXPECT_EQ(popup->pos(), releasedAt) << c.surface;
         }

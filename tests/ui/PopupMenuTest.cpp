@@ -68,7 +68,7 @@ protected:
         startGame();
     }
 
-    QMenu* menu() const { return part<QMenu>("menu"); }
+    QMenu* menu() const { return menuPart<QMenu>("menu"); }
     static QMenu* openPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
     void openMenu(QPoint at) {
@@ -173,10 +173,10 @@ TEST_F(PopupMenu, TheFileEntriesGetTheAccessKeysLSAndCWhenTheSubmenuOpens) {
     for (int opening = 1; opening <= 2; ++opening) {
         openMenu();
         keyToMenu(Qt::Key_F);
-        ASSERT_EQ(openPopup(), part<QMenu>("fileMenu")) << "F opens the File submenu";
-        EXPECT_EQ(part<QAction>("loadAction")->text(), "&Load") << "opening " << opening;
-        EXPECT_EQ(part<QAction>("saveAction")->text(), "&Save") << "opening " << opening;
-        EXPECT_EQ(part<QAction>("clearAction")->text(), "&Clear") << "opening " << opening;
+        ASSERT_EQ(openPopup(), menuPart<QMenu>("fileMenu")) << "F opens the File submenu";
+        EXPECT_EQ(menuPart<QAction>("loadAction")->text(), "&Load") << "opening " << opening;
+        EXPECT_EQ(menuPart<QAction>("saveAction")->text(), "&Save") << "opening " << opening;
+        EXPECT_EQ(menuPart<QAction>("clearAction")->text(), "&Clear") << "opening " << opening;
         keyToMenu(Qt::Key_Escape);
         keyToMenu(Qt::Key_Escape);
         EXPECT_EQ(openPopup(), nullptr);
@@ -231,9 +231,9 @@ TEST_F(PopupMenu, ARightPressOnTheBoardOpensNothingUntilTheReleaseOpensTheMenuTh
         const char* entry;
         QAction* action;
     } entries[] = {
-        {"Quit", part<QAction>("quitAction")},
-        {"About", part<QAction>("aboutAction")},
-        {"File", part<QMenu>("fileMenu")->menuAction()},
+        {"Quit", menuPart<QAction>("quitAction")},
+        {"About", menuPart<QAction>("aboutAction")},
+        {"File", menuPart<QMenu>("fileMenu")->menuAction()},
     };
     const OtherBoxes others;
     selectCell({3, 2});
@@ -310,13 +310,13 @@ TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
              chooseByKeys({Qt::Key_G, Qt::Key_5});
          }},
         {"Build by a left click",
-         [this] { clickEntry(menu(), part<QAction>("buildAction"), Qt::LeftButton); }},
+         [this] { clickEntry(menu(), menuPart<QAction>("buildAction"), Qt::LeftButton); }},
         {"Solve by a right click",
-         [this] { clickEntry(menu(), part<QAction>("solveAction"), Qt::RightButton); }},
+         [this] { clickEntry(menu(), menuPart<QAction>("solveAction"), Qt::RightButton); }},
         {"Level 5 by clicks",
          [this] {
-             clickEntry(menu(), part<QMenu>("generateMenu")->menuAction(), Qt::LeftButton);
-             clickEntry(part<QMenu>("generateMenu"), part<QAction>("level5Action"), Qt::LeftButton);
+             clickEntry(menu(), menuPart<QMenu>("generateMenu")->menuAction(), Qt::LeftButton);
+             clickEntry(menuPart<QMenu>("generateMenu"), menuPart<QAction>("level5Action"), Qt::LeftButton);
          }},
     };
     selectCell({4, 4});
@@ -348,13 +348,13 @@ TEST_F(PopupMenu, ClearEmptiesThePlayersDigitsAndKeepsTheGivenOnes) {
          }},
         {"by left clicks",
          [this] {
-             clickEntry(menu(), part<QMenu>("fileMenu")->menuAction(), Qt::LeftButton);
-             clickEntry(part<QMenu>("fileMenu"), part<QAction>("clearAction"), Qt::LeftButton);
+             clickEntry(menu(), menuPart<QMenu>("fileMenu")->menuAction(), Qt::LeftButton);
+             clickEntry(menuPart<QMenu>("fileMenu"), menuPart<QAction>("clearAction"), Qt::LeftButton);
          }},
         {"by right clicks",
          [this] {
-             clickEntry(menu(), part<QMenu>("fileMenu")->menuAction(), Qt::RightButton);
-             clickEntry(part<QMenu>("fileMenu"), part<QAction>("clearAction"), Qt::RightButton);
+             clickEntry(menu(), menuPart<QMenu>("fileMenu")->menuAction(), Qt::RightButton);
+             clickEntry(menuPart<QMenu>("fileMenu"), menuPart<QAction>("clearAction"), Qt::RightButton);
          }},
     };
     for (const auto& way : ways) {

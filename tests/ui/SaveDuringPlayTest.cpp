@@ -117,7 +117,7 @@ TEST_F(SaveDuringPlay, AFailedSaveIsSilentAndTriedAgainByItselfOnceTheFileIsFree
             reported = qobject_cast<QMessageBox*>(box)->text();
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
-        part<QAction>("quitAction")->trigger();
+        menuPart<QAction>("quitAction")->trigger();
         EXPECT_TRUE(QTest::qWaitFor([&reported] { return !reported.isEmpty(); }));
         EXPECT_EQ(reported, QStringLiteral("I/O error 32."));
         EXPECT_TRUE(mainWindow->isVisible());

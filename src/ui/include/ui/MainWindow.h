@@ -26,8 +26,8 @@ class WindowMover;
 
 // The main window: a borderless frame around a header and the board. Pressing its ground
 // or header moves it; a right click anywhere opens the only menu. Its parts carry object
-// names ("ground", "header", "headerPicture", "title", "logo", "boardView", "menu" and the
-// menu's actions) for whoever must find them.
+// names ("ground", "header", "headerPicture", "title", "logo", "boardView", and, once
+// popupMenu() has built it, "menu" and the menu's actions) for whoever must find them.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -60,6 +60,10 @@ public:
     void clearPlayersDigits();
     void showAbout();
 
+    // The popup menu, built the first time it is asked for: until a player opens it, its
+    // entries and Qt's menu code would only take up memory.
+    QMenu* popupMenu();
+
     // The file dialogs are built the first time they are needed: building one costs more
     // than the rest of the window, and most games never open one.
     QFileDialog* fileDialogForLoad();
@@ -76,6 +80,7 @@ protected:
 private:
     void buildLayout();
     void buildMenu();
+    void buildMenuKey();
     void showWelcome();
     KeyFate judgeKey(std::int32_t keyCode);
     BoardControl boardControl();
@@ -91,10 +96,10 @@ private:
     MnemonicLabel* const title;
     Picture* const logo;
     BoardView* const boardView;
-    QMenu* const menu;
     KeyFilter* const keyFilter;
     WindowMover* const mover;
     ContextMenuOnRelease* const menuRequests;
+    QMenu* menu = nullptr;
     AboutBox* about = nullptr;
     QFileDialog* openFileDialog = nullptr;
     QFileDialog* saveFileDialog = nullptr;
