@@ -8,7 +8,7 @@
 #ifdef VELKARO_HAVE_ATSPI
 #include "accessibility/AtSpiCallGuard.h"
 #endif
-#include "widgets/Picture.h"
+#include "widgets/ArtPicture.h"
 #include "widgets/TahomaFont.h"
 
 #include <QIcon>
@@ -25,8 +25,8 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QStringLiteral("Velkaro"));
     setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
     QIcon icon;
-    for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png"}) {
-        icon.addPixmap(QPixmap::fromImage(Picture::readPng(QString::fromLatin1(picture))));
+    for (const QImage& size : {ArtPicture::icon.image(), ArtPicture::icon.twinImage()}) {
+        icon.addPixmap(QPixmap::fromImage(size));
     }
     setWindowIcon(icon);
     TahomaFont::provide();

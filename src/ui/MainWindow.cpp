@@ -14,6 +14,7 @@
 #include "widgets/Colours.h"
 #include "widgets/MenuAccessKeys.h"
 #include "widgets/MnemonicLabel.h"
+#include "widgets/ArtPicture.h"
 #include "widgets/Picture.h"
 #include "widgets/TahomaFont.h"
 #include "window/ContextMenuOnRelease.h"
@@ -135,9 +136,9 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(
-          new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
+          new Picture(ArtPicture::header, Picture::Placement::TopLeft, header))
     , title(new MnemonicLabel(QGuiApplication::applicationDisplayName(), header))
-    , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
+    , logo(new Picture(ArtPicture::logo, Picture::Placement::Centred, header))
     , boardView(
           new BoardView(gameInProgress.board(), boardControl(), TahomaFont::font(19, true), ground))
     , menu(new QMenu(this))
