@@ -3,8 +3,8 @@
 #include "ui/AboutBox.h"
 
 #include "keys/SystemKeys.h"
-#include "widgets/MnemonicLabel.h"
 #include "widgets/ArtPicture.h"
+#include "widgets/MnemonicLabel.h"
 #include "widgets/Picture.h"
 #include "widgets/TahomaFont.h"
 #include "window/ScreenCentring.h"

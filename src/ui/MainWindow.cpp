@@ -9,12 +9,12 @@
 #include "ui/FileNames.h"
 #include "ui/SaveDuringPlayTimer.h"
 #include "ui/WelcomeText.h"
+#include "widgets/ArtPicture.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/BoardView.h"
 #include "widgets/Colours.h"
 #include "widgets/MenuAccessKeys.h"
 #include "widgets/MnemonicLabel.h"
-#include "widgets/ArtPicture.h"
 #include "widgets/Picture.h"
 #include "widgets/TahomaFont.h"
 #include "window/ContextMenuOnRelease.h"
@@ -135,8 +135,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , gameInProgress(game)
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
-    , headerPicture(
-          new Picture(ArtPicture::header, Picture::Placement::TopLeft, header))
+    , headerPicture(new Picture(ArtPicture::header, Picture::Placement::TopLeft, header))
     , title(new MnemonicLabel(QGuiApplication::applicationDisplayName(), header))
     , logo(new Picture(ArtPicture::logo, Picture::Placement::Centred, header))
     , boardView(
