@@ -24,9 +24,11 @@ Application::Application(int& argc, char** argv)
     // it to the title of every other window (the file dialogs').
     setApplicationName(QStringLiteral("Velkaro"));
     setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
+    // Both sizes at a device pixel ratio of 1: the window manager is given an icon of 32
+    // pixels and one of 64, where a twin of ratio 2 would reach it as a second one of 32.
     QIcon icon;
-    for (const QImage& size : {ArtPicture::icon.image(), ArtPicture::icon.twinImage()}) {
-        icon.addPixmap(QPixmap::fromImage(size));
+    for (const QImage& picture : {ArtPicture::icon.image(), ArtPicture::icon.twinImage()}) {
+        icon.addPixmap(QPixmap::fromImage(picture));
     }
     setWindowIcon(icon);
     TahomaFont::provide();
