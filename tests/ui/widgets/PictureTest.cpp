@@ -23,9 +23,9 @@ TEST(Picture, ShowsItsPictureOrOnAScreenOfDoubleResolutionItsTwin) {
         GTEST_SKIP() << "a scale of " << scale;
     }
     EXPECT_EQ(picture.pictureSize(), QSize(255, 31));
-    const QImage master(QStringLiteral(VELKARO_ART_MASTERS) +
-                        (scale == 1.0 ? QLatin1String("/header.png")
-                                      : QLatin1String("/header@2x.png")));
+    const QImage master(
+        QStringLiteral(VELKARO_ART_MASTERS) +
+        (scale == 1.0 ? QLatin1String("/header.png") : QLatin1String("/header@2x.png")));
     ASSERT_EQ(shot.size(), master.size()) << "at a scale of " << scale;
     EXPECT_TRUE(shot == master.convertToFormat(QImage::Format_RGB32)) << "at a scale of " << scale;
 }
