@@ -5,7 +5,7 @@
 # lists.
 # shellcheck shell=bash disable=SC2034
 VELKARO_RUN_PACKAGES=(
-  cmake g++ make ninja-build pkg-config
+  cmake g++ make ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libfontconfig-dev
   qt6-qpa-plugins qt6-wayland
   fonts-wine
@@ -32,7 +32,7 @@ VELKARO_TEST_PACKAGES=(
 # tests that it runs).
 VELKARO_PACKAGE_PACKAGES=(
   debhelper dpkg-dev lintian git
-  cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
+  cmake g++ make pkg-config python3 qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
   libgtest-dev qt6-base-private-dev
 )
 # The benchmarks: a private X server, the map-waiter's X libraries (with the damage

@@ -9,7 +9,7 @@
 #ifdef VELKARO_HAVE_ATSPI
 #include "accessibility/AtSpiCallGuard.h"
 #endif
-#include "widgets/Picture.h"
+#include "widgets/ArtPicture.h"
 #include "widgets/TahomaFont.h"
 
 #include <QIcon>
@@ -25,9 +25,11 @@ Application::Application(int& argc, char** argv, FontListPreload* fontList)
     // it to the title of every other window (the file dialogs').
     setApplicationName(QStringLiteral("Velkaro"));
     setDesktopFileName(QStringLiteral(VELKARO_APP_ID));
+    // Both sizes at a device pixel ratio of 1: the window manager is given an icon of 32
+    // pixels and one of 64, where a twin of ratio 2 would reach it as a second one of 32.
     QIcon icon;
-    for (const char* picture : {":/art/icon.png", ":/art/icon@2x.png"}) {
-        icon.addPixmap(QPixmap::fromImage(Picture::readPng(QString::fromLatin1(picture))));
+    for (const QImage& picture : {ArtPicture::icon.image(), ArtPicture::icon.twinImage()}) {
+        icon.addPixmap(QPixmap::fromImage(picture));
     }
     setWindowIcon(icon);
     if (fontList != nullptr) {

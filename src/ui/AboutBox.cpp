@@ -3,6 +3,7 @@
 #include "ui/AboutBox.h"
 
 #include "keys/SystemKeys.h"
+#include "widgets/ArtPicture.h"
 #include "widgets/MnemonicLabel.h"
 #include "widgets/Picture.h"
 #include "widgets/TahomaFont.h"
@@ -18,7 +19,7 @@ namespace velkaro {
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , banner(new Picture(QStringLiteral(":/art/banner.png"), Picture::Placement::TopLeft, this))
+    , banner(new Picture(ArtPicture::banner, Picture::Placement::TopLeft, this))
     , name(new MnemonicLabel(QGuiApplication::applicationDisplayName(), this))
     , version(new MnemonicLabel(QStringLiteral("v1.0"), this))
     , motto(new MnemonicLabel(QStringLiteral("Japanese number wrestling for modern people"), this))

@@ -9,6 +9,7 @@
 #include "ui/FileNames.h"
 #include "ui/SaveDuringPlayTimer.h"
 #include "ui/WelcomeText.h"
+#include "widgets/ArtPicture.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/BoardView.h"
 #include "widgets/Colours.h"
@@ -134,10 +135,9 @@ MainWindow::MainWindow(Game& game, QWidget* parent)
     , gameInProgress(game)
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
-    , headerPicture(
-          new Picture(QStringLiteral(":/art/header.png"), Picture::Placement::TopLeft, header))
+    , headerPicture(new Picture(ArtPicture::header, Picture::Placement::TopLeft, header))
     , title(new MnemonicLabel(QGuiApplication::applicationDisplayName(), header))
-    , logo(new Picture(QStringLiteral(":/art/logo.png"), Picture::Placement::Centred, header))
+    , logo(new Picture(ArtPicture::logo, Picture::Placement::Centred, header))
     , boardView(
           new BoardView(gameInProgress.board(), boardControl(), TahomaFont::font(19, true), ground))
     , keyFilter(new KeyFilter(this))

@@ -4,8 +4,22 @@
 # The borderless window under a window manager (openbox) and without one: a right click on
 # the board opens the menu with its corner at the pointer; a left drag on the header or the
 # black ground moves the window with the pointer, one on the board does not; Alt+F4 closes
-# the window and writes the autosave.
+# the window and writes the autosave. The window gives the window manager its icon in 32 and
+# 64 pixels.
 source "$(dirname "$0")/lib.sh"
+
+# The sizes of the icons that a window gives the window manager (_NET_WM_ICON holds the
+# width, the height and the pixels of each in turn), as "32x32 64x64".
+icon_sizes() {
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON | sed 's/^[^=]*=//' |
+    tr -d ' ' | tr ',' '\n' | awk '{ value[NR] = $1 }
+      END {
+        for (i = 1; i < NR; i += 2 + value[i] * value[i + 1]) {
+          printf "%s%dx%d", sep, value[i], value[i + 1]
+          sep = " "
+        }
+      }'
+}
 
 # Drags with the left button from a point of the window by an offset, in small steps as a
 # hand would; prints how far the window went, as "dx dy".
@@ -54,6 +68,8 @@ for wm in 0 1; do
   label=$([ "$wm" = 1 ] && echo "with openbox" || echo "without a window manager")
   WITH_WM=$wm start_x
   start_centred_on_empty_board "$label"
+  sizes=$(icon_sizes "$main")
+  [ "$sizes" = "32x32 64x64" ] || fail "the window's icons are $sizes, not 32x32 64x64 ($label)"
 
   # The menu opens at the pointer; the window stays where it is.
   read -r x y < <(cell_point "$main" 6 2)

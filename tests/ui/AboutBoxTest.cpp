@@ -158,7 +158,7 @@ TEST_F(AboutBox, ShowsItsControlsWhereTheLayoutPutsThem) {
         theAboutBox()->findChild<QPushButton*>(QStringLiteral("closeButton"))->font().pixelSize(),
         11);
 
-    const QImage banner(QStringLiteral(":/art/banner.png"));
+    const QImage banner(QStringLiteral(VELKARO_ART_MASTERS "/banner.png"));
     ASSERT_EQ(banner.size(), QSize(234, 30));
     EXPECT_EQ(image.copy(8, 160, 234, 30), banner.convertToFormat(QImage::Format_RGB32))
         << "the banner at its own size in the picture's corner";

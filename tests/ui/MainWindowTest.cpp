@@ -85,8 +85,8 @@ TEST_F(MainWindow, TheOuterEdgeAndTheHeaderEdgeAreRaisedWithTheShadowInTwoCorner
 }
 
 TEST_F(MainWindow, TheHeaderShowsTheLeftOfItsPictureWithTheLogoAndTitleOverIt) {
-    const QImage header = QImage(QStringLiteral(":/art/header.png"));
-    const QImage logo = QImage(QStringLiteral(":/art/logo.png"));
+    const QImage header = QImage(QStringLiteral(VELKARO_ART_MASTERS "/header.png"));
+    const QImage logo = QImage(QStringLiteral(VELKARO_ART_MASTERS "/logo.png"));
     ASSERT_EQ(header.size(), QSize(255, 31));
     ASSERT_EQ(logo.size(), QSize(44, 20));
     const QRect logoBox(11, 8, 44, 20);

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 """Draws Velkaro's artwork into src/ui/art/: the sunset header strip behind the
 title, the 数独 logo, the About box banner and the window icon (each at 1x and
-2x), a 256 pixel launcher icon, and the art.qrc resource file that lists them;
-besides, the 16, 24, 48, 128 and 512 pixel icons that only the desktop's icon
-theme gets, which the program does not carry.
+2x), which the build compiles into the program as tables of pixels, and a 256
+pixel launcher icon; besides, the 16, 24, 48, 128 and 512 pixel icons that only
+the desktop's icon theme gets, which the program does not carry.
 
 Run it from anywhere with a Python 3 that has Pillow (Debian: python3-pil) on a
 system with the Noto CJK fonts (Debian: fonts-noto-cjk):
@@ -254,16 +254,6 @@ def draw_icon(side):
     return draw_kanji("数", round(side * 29 / 32), (side, side), side * 0.375 / 32)
 
 
-def write_qrc(names):
-    lines = ["<!DOCTYPE RCC>",
-             "<!-- SPDX-FileCopyrightText: 2026 The Velkaro developers -->",
-             "<!-- SPDX-License-Identifier: MIT -->",
-             '<RCC version="1.0">', '<qresource prefix="/art">']
-    lines += [f"    <file>{name}</file>" for name in names]
-    lines += ["</qresource>", "</RCC>", ""]
-    (OUT_DIR / "art.qrc").write_text("\n".join(lines), encoding="utf-8")
-
-
 def main():
     pictures = {
         "header.png": HEADER.render(1),
@@ -288,7 +278,6 @@ def main():
     OUT_DIR.mkdir(parents=True, exist_ok=True)
     for name, image in {**pictures, **theme_icons}.items():
         image.save(OUT_DIR / name, optimize=True, **image.info)
-    write_qrc(pictures)
 
 
 if __name__ == "__main__":

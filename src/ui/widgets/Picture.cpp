@@ -2,55 +2,27 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/Picture.h"
 
-#include <QFile>
-#include <QImageReader>
+#include "widgets/ArtPicture.h"
+
 #include <QPainter>
 
 namespace velkaro {
 
 namespace {
-QString doubleResolutionName(const QString& resource) {
-    QString name = resource;
-    return name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+QImage atDoubleResolution(QImage image) {
+    image.setDevicePixelRatio(2);
+    return image;
 }
 } // namespace
 
-Picture::Picture(const QString& resource, Placement placement, QWidget* parent)
+Picture::Picture(const ArtPicture& art, Placement placement, QWidget* parent)
     : QWidget(parent)
-    , resource(resource)
+    , picture(art.image())
+    , twin(atDoubleResolution(art.twinImage()))
     , placement(placement) {}
 
-QImage Picture::readPng(const QString& resource) {
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-const QImage& Picture::picture() const {
-    if (!loaded1x) {
-        loaded1x = true;
-        picture1x = readPng(resource);
-    }
-    return picture1x;
-}
-
 QSize Picture::pictureSize() const {
-    return picture().size();
-}
-
-const QImage& Picture::pictureFor(qreal devicePixelRatio) const {
-    if (devicePixelRatio <= 1.0) {
-        return picture();
-    }
-    if (!loaded2x) {
-        loaded2x = true;
-        const QString twin = doubleResolutionName(resource);
-        if (QFile::exists(twin)) {
-            picture2x = readPng(twin);
-            picture2x.setDevicePixelRatio(2);
-        }
-    }
-    return picture2x.isNull() ? picture() : picture2x;
+    return picture.size();
 }
 
 void Picture::paintEvent(QPaintEvent*) {
@@ -60,7 +32,7 @@ void Picture::paintEvent(QPaintEvent*) {
         const QSize size = pictureSize();
         origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
     }
-    painter.drawImage(origin, pictureFor(devicePixelRatioF()));
+    painter.drawImage(origin, devicePixelRatioF() > 1.0 ? twin : picture);
 }
 
 } // namespace velkaro
