@@ -5,11 +5,13 @@
 ARGB32 as std::uint32_t, that defines ArtPicture's pictures: the program draws them as
 they stand and decodes no PNG when it runs.
 
-    make-art-pixels.py OUT.cpp PICTURE.png...
+    make-art-pixels.py OUT.cpp FIRST.png... -- LATER.png...
 
 Each picture NAME.png comes with its twin of twice the resolution, NAME@2x.png, and
-defines ArtPicture::NAME. The tables lie in one array in the order of the arguments, so
-that the pictures that are drawn together lie together.
+defines ArtPicture::NAME. The tables lie in the order of the arguments, so that the
+pictures that are drawn together lie together: those before "--" (the first frame's) in
+one array, those after it (drawn later, or only on a screen of double resolution) in
+another, which the compiled program keeps apart from the rest of its data.
 
 It reads the PNGs that the artwork uses: greyscale, RGB, palette, greyscale with alpha
 and RGBA, 8 bits a sample (palette and greyscale also 1, 2 or 4), with or without tRNS,
@@ -208,8 +210,11 @@ def picture_name(path):
     return name, is_twin
 
 
-def generate(paths):
-    tables = {}
+# The arrays of the two groups of pictures: the first frame's, and those drawn later.
+ARRAYS = ("firstFramePixels", "laterPixels")
+
+
+def table_lines(paths, array, tables):
     lines = []
     offset = 0
     for path in paths:
@@ -217,12 +222,25 @@ def generate(paths):
         if (name, is_twin) in tables:
             sys.exit(f"{path}: given twice")
         png = read_png(path)
-        tables[(name, is_twin)] = (png.width, png.height, offset)
+        tables[(name, is_twin)] = (png.width, png.height, f"{array} + {offset}")
         lines.append(f"    // {path.name}, {png.width}x{png.height}")
         values = [f"0x{argb32(pixel):08x}," for pixel in png.pixels]
         lines += ["    " + " ".join(values[i:i + VALUES_PER_LINE])
                   for i in range(0, len(values), VALUES_PER_LINE)]
         offset += len(png.pixels)
+    return lines
+
+
+def array_lines(array, lines, attribute=""):
+    if not lines:
+        return []
+    return [f"{attribute}constexpr std::uint32_t {array}[] = {{", *lines, "};"]
+
+
+def generate(first, later):
+    tables = {}
+    first_lines = table_lines(first, ARRAYS[0], tables)
+    later_lines = table_lines(later, ARRAYS[1], tables)
     names = sorted({name for name, _ in tables})
     for name in names:
         for is_twin in (False, True):
@@ -231,24 +249,33 @@ def generate(paths):
                 sys.exit(f"{name}: {missing} is not among the pictures given")
     definitions = []
     for name in names:
-        pair = ", ".join("{%d, %d, pixels + %d}" % tables[(name, is_twin)]
+        pair = ", ".join("{%d, %d, %s}" % tables[(name, is_twin)]
                          for is_twin in (False, True))
         definitions.append(f"const ArtPicture ArtPicture::{name}({pair});")
     return "\n".join([
         "// SPDX-FileCopyrightText: 2026 The Velkaro developers",
         "// SPDX-License-Identifier: MIT",
-        "// Made by make-art-pixels.py from " + ", ".join(path.name for path in paths)
+        "// Made by make-art-pixels.py from " + ", ".join(path.name for path in first + later)
         + ": edit the pictures, not this file.",
         '#include "widgets/ArtPicture.h"',
         "",
         "#include <cstdint>",
         "",
+        "// The pictures drawn later lie apart, in the section of large read-only data that the",
+        "// linker places after all other sections: the system reads a file ahead and behind",
+        "// each page that a program touches, and beside the first frame's pictures these were",
+        "// read, and kept in memory, with them.",
+        "#if defined(__ELF__) && defined(__x86_64__)",
+        '#define VELKARO_APART [[gnu::section(".lrodata.velkaro_art")]]',
+        "#else",
+        "#define VELKARO_APART",
+        "#endif",
+        "",
         "namespace velkaro {",
         "",
         "namespace {",
-        "constexpr std::uint32_t pixels[] = {",
-        *lines,
-        "};",
+        *array_lines(ARRAYS[0], first_lines),
+        *array_lines(ARRAYS[1], later_lines, "VELKARO_APART "),
         "} // namespace",
         "",
         *definitions,
@@ -262,7 +289,10 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     out = Path(sys.argv[1])
-    source = generate([Path(name) for name in sys.argv[2:]])
+    names = sys.argv[2:]
+    split = names.index("--") if "--" in names else len(names)
+    source = generate([Path(name) for name in names[:split]],
+                      [Path(name) for name in names[split + 1:]])
     temporary = out.with_name(out.name + ".new")
     temporary.write_text(source, encoding="utf-8")
     temporary.replace(out)
