@@ -316,7 +316,8 @@ TEST_F(PopupMenu, BuildSolveAndTheGenerateLevelsCloseTheMenuAndChangeNothing) {
         {"Level 5 by clicks",
          [this] {
              clickEntry(menu(), menuPart<QMenu>("generateMenu")->menuAction(), Qt::LeftButton);
-             clickEntry(menuPart<QMenu>("generateMenu"), menuPart<QAction>("level5Action"), Qt::LeftButton);
+             clickEntry(menuPart<QMenu>("generateMenu"), menuPart<QAction>("level5Action"),
+                        Qt::LeftButton);
          }},
     };
     selectCell({4, 4});
@@ -349,12 +350,14 @@ TEST_F(PopupMenu, ClearEmptiesThePlayersDigitsAndKeepsTheGivenOnes) {
         {"by left clicks",
          [this] {
              clickEntry(menu(), menuPart<QMenu>("fileMenu")->menuAction(), Qt::LeftButton);
-             clickEntry(menuPart<QMenu>("fileMenu"), menuPart<QAction>("clearAction"), Qt::LeftButton);
+             clickEntry(menuPart<QMenu>("fileMenu"), menuPart<QAction>("clearAction"),
+                        Qt::LeftButton);
          }},
         {"by right clicks",
          [this] {
              clickEntry(menu(), menuPart<QMenu>("fileMenu")->menuAction(), Qt::RightButton);
-             clickEntry(menuPart<QMenu>("fileMenu"), menuPart<QAction>("clearAction"), Qt::RightButton);
+             clickEntry(menuPart<QMenu>("fileMenu"), menuPart<QAction>("clearAction"),
+                        Qt::RightButton);
          }},
     };
     for (const auto& way : ways) {
