@@ -50,6 +50,8 @@ namespace velkaro {
 
 namespace {
 constexpr QSize ClientSize(251, 285);
+// The title's bold face, the first bold text of the first frame.
+constexpr int TitlePixels = 13;
 
 // The file's name without its folder and without its last four characters (the
 // extension of a typical name).
@@ -133,6 +135,7 @@ constexpr std::array<LevelEntry, 5> Levels{{
 MainWindow::MainWindow(Game& game, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , gameInProgress(game)
+    , boldPreload(TahomaFont::font(TitlePixels, true))
     , ground(new BevelPanel(QColor(colours::black), this))
     , header(new BevelPanel(QColor(colours::cream), ground))
     , headerPicture(new Picture(ArtPicture::header, Picture::Placement::TopLeft, header))
@@ -176,7 +179,7 @@ void MainWindow::buildLayout() {
     headerPicture->setAccessibleName(QStringLiteral("Sunset over a treeline"));
     title->setObjectName(QStringLiteral("title"));
     title->setGeometry(64, 9, 177, 16);
-    title->setFont(TahomaFont::font(13, true));
+    title->setFont(TahomaFont::font(TitlePixels, true));
     logo->setObjectName(QStringLiteral("logo"));
     logo->setGeometry(10, 7, 44, 20);
     logo->setAccessibleName(QStringLiteral("Sudoku, in kanji"));

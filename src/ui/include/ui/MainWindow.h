@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "keys/KeyFilter.h"
 #include "widgets/BoardControl.h"
+#include "widgets/FontPreload.h"
 
 #include <QWidget>
 #include <array>
@@ -90,6 +91,8 @@ private:
     std::filesystem::path chooseFile(QFileDialog* dialog) const;
     void popUpMenuAt(QPoint globalPosition);
 
+    // First, so that the lookup overlaps the building and showing of the window.
+    FontPreload boldPreload;
     BevelPanel* const ground;
     BevelPanel* const header;
     Picture* const headerPicture;
