@@ -19,7 +19,8 @@
 namespace velkaro {
 
 Application::Application(int& argc, char** argv, FontListPreload* fontList)
-    : QApplication(argc, argv) {
+    : QApplication(argc, argv)
+    , fontList(fontList) {
     // The name that every window, box and header shows, read back from Qt as
     // applicationDisplayName(): no display name of its own is set, as Qt would then add
     // it to the title of every other window (the file dialogs').
@@ -32,17 +33,23 @@ Application::Application(int& argc, char** argv, FontListPreload* fontList)
         icon.addPixmap(QPixmap::fromImage(picture));
     }
     setWindowIcon(icon);
+    // Registered on the font list's thread where there is one, while this thread goes on.
     if (fontList != nullptr) {
-        fontList->wait();
+        fontList->thenRegister([] { TahomaFont::provide(); });
+    } else {
+        TahomaFont::provide();
     }
-    TahomaFont::provide();
     AccessibleFactory::install();
 #ifdef VELKARO_HAVE_ATSPI
     new AtSpiCallGuard(this);
 #endif
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    if (fontList != nullptr) {
+        fontList->wait();
+    }
+}
 
 std::filesystem::path Application::executable() const {
     // The system's own name where it gives one: a folder whose name is not UTF-8 would not

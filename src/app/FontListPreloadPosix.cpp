@@ -9,10 +9,13 @@ namespace velkaro {
 
 FontListPreload::FontListPreload() {
     try {
-        // FcInit() makes the configuration it loads the current one; Qt's own FcInit()
-        // then finds it in place. Were Qt to come first, it would load its own, as it does
-        // without this thread, and nothing is lost.
-        reader = std::thread([] { FcInit(); });
+        reader = std::thread([this] {
+            // FcInit() makes the configuration it loads the current one; Qt's own FcInit()
+            // then finds it in place. Were Qt to come first, it would load its own, as it
+            // does without this thread, and nothing is lost.
+            FcInit();
+            runRegistration();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: Qt reads the list itself, as it always could.
     }
@@ -22,7 +25,36 @@ FontListPreload::~FontListPreload() {
     wait();
 }
 
+void FontListPreload::thenRegister(std::function<void()> handed) {
+    if (!reader.joinable()) {
+        handed();
+        return;
+    }
+    {
+        const std::lock_guard lock(handOver);
+        registration = std::move(handed);
+    }
+    handedOver.notify_one();
+}
+
+void FontListPreload::runRegistration() {
+    std::function<void()> registering;
+    {
+        std::unique_lock lock(handOver);
+        handedOver.wait(lock, [this] { return registration != nullptr || ending; });
+        registering = std::move(registration);
+    }
+    if (registering) {
+        registering();
+    }
+}
+
 void FontListPreload::wait() {
+    {
+        const std::lock_guard lock(handOver);
+        ending = true;
+    }
+    handedOver.notify_one();
     if (reader.joinable()) {
         reader.join();
     }

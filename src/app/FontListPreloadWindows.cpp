@@ -9,6 +9,12 @@ FontListPreload::FontListPreload() = default;
 
 FontListPreload::~FontListPreload() = default;
 
+void FontListPreload::thenRegister(std::function<void()> handed) {
+    handed();
+}
+
+void FontListPreload::runRegistration() {}
+
 void FontListPreload::wait() {}
 
 } // namespace velkaro

@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     // keeps at least 132 KiB resident for each.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    // Read while Qt starts, which needs no font until the application object chooses them.
+    // Read while Qt starts, which needs no font until the application object chooses them;
+    // the game's fonts are then registered on the same thread while the start goes on, and
+    // nothing here asks for a font until the list and they are ready.
     FontListPreload fontList;
     Application app(argc, argv, &fontList);
     Game game(app.executable().parent_path());
@@ -56,12 +58,14 @@ int main(int argc, char** argv) {
     case RunningGame::Start::BroughtToFront:
         return 0;
     case RunningGame::Start::NoAnswer:
+        fontList.wait();
         ErrorReport::show(QGuiApplication::applicationDisplayName(),
                           "A game is already running in this folder");
         return 1;
     case RunningGame::Start::CannotLock:
         // Without the lock a second game could run here, and one of the two would lose
         // the other's moves.
+        fontList.wait();
         ErrorReport::show(QGuiApplication::applicationDisplayName(),
                           "The game cannot start: it could not lock its folder against a "
                           "second game (" +
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
         }
     });
 
+    fontList.wait();
     MainWindow window(game);
     QObject::connect(&running, &RunningGame::frontRequested, &window, &MainWindow::comeToFront);
     ErrorReport::guard([&window] { window.restoreOrWelcome(); });

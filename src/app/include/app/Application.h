@@ -14,7 +14,8 @@ class Application : public QApplication {
     Q_OBJECT
 
 public:
-    // Given the font list being read ahead, waits for it before the first font is asked for.
+    // Given the font list being read ahead, hands it the game's fonts to register: wait()
+    // for it before the first font is asked for.
     explicit Application(int& argc, char** argv, FontListPreload* fontList = nullptr);
     ~Application() override;
 
@@ -24,6 +25,11 @@ public:
     // Commands catch their own errors (ErrorReport::guard): anything that still reaches
     // the event loop is a fault, which is logged before the program ends.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    // Waited for at the end as well: the registration uses Qt's font list, which goes with
+    // the application object.
+    FontListPreload* const fontList;
 };
 
 } // namespace velkaro
