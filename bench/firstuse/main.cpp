@@ -211,13 +211,15 @@ int game(int argc, char** argv, const std::string& what) {
                 finished();
                 menu->hide();
             });
+        // The first right click builds the menu too.
         stopwatch.start();
-        mainWindow.findChild<QMenu*>(QStringLiteral("menu"))
-            ->popup(mainWindow.mapToGlobal(QPoint(120, 140)));
+        mainWindow.popupMenu()->popup(mainWindow.mapToGlobal(QPoint(120, 140)));
     } else {
         const char* const name = what == "about"  ? "aboutAction"
                                  : what == "load" ? "loadAction"
                                                   : "saveAction";
+        // A command is chosen from the menu, which its opening has built.
+        mainWindow.popupMenu();
         QAction* const command = mainWindow.findChild<QAction*>(QLatin1String(name));
         watcher = std::make_unique<ShownWatcher>(
             [](const QWidget* widget) { return qobject_cast<const QDialog*>(widget) != nullptr; },

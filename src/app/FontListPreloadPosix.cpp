@@ -4,10 +4,19 @@
 
 #include <fontconfig/fontconfig.h>
 #include <system_error>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace velkaro {
 
 FontListPreload::FontListPreload() {
+#ifdef __GLIBC__
+    // One heap for every thread, set before the first thread besides the main one starts:
+    // this one and Qt's reader of the display connection allocate little, and a heap of
+    // each one's own would keep at least 132 KiB resident for each.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     try {
         reader = std::thread([this] {
             // FcInit() makes the configuration it loads the current one; Qt's own FcInit()

@@ -13,9 +13,6 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 using namespace velkaro;
 
@@ -36,12 +33,6 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 
-#ifdef __GLIBC__
-    // One heap for every thread: the threads besides the main one (Qt's reader of the
-    // display connection, the font list's reader) allocate little, and a heap of its own
-    // keeps at least 132 KiB resident for each.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     // Read while Qt starts, which needs no font until the application object chooses them;
     // the game's fonts are then registered on the same thread while the start goes on, and
     // nothing here asks for a font until the list and they are ready.
