@@ -218,8 +218,16 @@ int game(int argc, char** argv, const std::string& what) {
         const char* const name = what == "about"  ? "aboutAction"
                                  : what == "load" ? "loadAction"
                                                   : "saveAction";
-        // A command is chosen from the menu, which its opening has built.
-        mainWindow.popupMenu();
+        // A command is chosen from the menu: the menu has opened (and been built, and laid
+        // out in the desktop's font) before the choice, whose time is measured alone.
+        QMenu* const menu = mainWindow.popupMenu();
+        menu->popup(mainWindow.mapToGlobal(QPoint(120, 140)));
+        if (!QTest::qWaitForWindowExposed(menu)) {
+            std::fprintf(stderr, "velkaro-first-use-bench: the menu did not show\n");
+            return 2;
+        }
+        menu->hide();
+        settle();
         QAction* const command = mainWindow.findChild<QAction*>(QLatin1String(name));
         watcher = std::make_unique<ShownWatcher>(
             [](const QWidget* widget) { return qobject_cast<const QDialog*>(widget) != nullptr; },
