@@ -47,7 +47,7 @@ Application::Application(int& argc, char** argv, FontListPreload* fontList)
 
 Application::~Application() {
     if (fontList != nullptr) {
-        fontList->wait();
+        fontList->end();
     }
 }
 

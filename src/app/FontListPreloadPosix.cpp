@@ -23,7 +23,7 @@ FontListPreload::FontListPreload() {
             // then finds it in place. Were Qt to come first, it would load its own, as it
             // does without this thread, and nothing is lost.
             FcInit();
-            runRegistration();
+            serve();
         });
     } catch (const std::system_error&) {
         // No thread to be had: Qt reads the list itself, as it always could.
@@ -31,42 +31,65 @@ FontListPreload::FontListPreload() {
 }
 
 FontListPreload::~FontListPreload() {
-    wait();
+    end();
+}
+
+void FontListPreload::serve() {
+    std::unique_lock lock(state);
+    changed.wait(lock, [this] { return registration != nullptr || noMoreRegistrations; });
+    if (registration != nullptr) {
+        const std::function<void()> registering = std::move(registration);
+        registration = nullptr;
+        lock.unlock();
+        registering();
+        lock.lock();
+    }
+    ready = true;
+    changed.notify_all();
+    // The thread stays until the game ends it rather than ending once its work is done: the
+    // C library's clean-up of a thread that ends would page in some 64 KiB of its code that
+    // nothing else in a game's run needs.
+    changed.wait(lock, [this] { return ending; });
 }
 
 void FontListPreload::thenRegister(std::function<void()> handed) {
-    if (!reader.joinable()) {
+    bool taken = false;
+    {
+        const std::lock_guard lock(state);
+        if (reader.joinable() && !noMoreRegistrations) {
+            registration = std::move(handed);
+            taken = true;
+        }
+    }
+    if (!taken) {
+        // No thread, or one that was told to take no more: the caller waits anyway.
         handed();
         return;
     }
-    {
-        const std::lock_guard lock(handOver);
-        registration = std::move(handed);
-    }
-    handedOver.notify_one();
-}
-
-void FontListPreload::runRegistration() {
-    std::function<void()> registering;
-    {
-        std::unique_lock lock(handOver);
-        handedOver.wait(lock, [this] { return registration != nullptr || ending; });
-        registering = std::move(registration);
-    }
-    if (registering) {
-        registering();
-    }
+    changed.notify_all();
 }
 
 void FontListPreload::wait() {
+    if (!reader.joinable()) {
+        return;
+    }
+    std::unique_lock lock(state);
+    noMoreRegistrations = true;
+    changed.notify_all();
+    changed.wait(lock, [this] { return ready; });
+}
+
+void FontListPreload::end() {
+    if (!reader.joinable()) {
+        return;
+    }
     {
-        const std::lock_guard lock(handOver);
+        const std::lock_guard lock(state);
+        noMoreRegistrations = true;
         ending = true;
     }
-    handedOver.notify_one();
-    if (reader.joinable()) {
-        reader.join();
-    }
+    changed.notify_all();
+    reader.join();
 }
 
 } // namespace velkaro

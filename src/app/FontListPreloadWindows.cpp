@@ -13,8 +13,10 @@ void FontListPreload::thenRegister(std::function<void()> handed) {
     handed();
 }
 
-void FontListPreload::runRegistration() {}
+void FontListPreload::serve() {}
 
 void FontListPreload::wait() {}
+
+void FontListPreload::end() {}
 
 } // namespace velkaro

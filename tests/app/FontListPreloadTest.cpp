@@ -46,10 +46,21 @@ TEST(FontListPreload, TheEndWaitsForAHandedRegistration) {
     EXPECT_TRUE(registration.done);
 }
 
+TEST(FontListPreload, ARegistrationHandedAfterTheWaitRunsAtOnceOnTheCallersThread) {
+    FontListPreload preload;
+    preload.wait();
+    SlowRegistration registration;
+    preload.thenRegister(registration.job());
+    EXPECT_TRUE(registration.done);
+    EXPECT_TRUE(registration.onCallersThread);
+}
+
 TEST(FontListPreload, EndsWithoutARegistration) {
     FontListPreload preload;
     preload.wait();
     preload.wait();
+    preload.end();
+    preload.end();
 }
 
 } // namespace

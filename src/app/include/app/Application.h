@@ -27,8 +27,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    // Waited for at the end as well: the registration uses Qt's font list, which goes with
-    // the application object.
+    // Ended with the application object: the registration uses Qt's font list, which goes
+    // with it.
     FontListPreload* const fontList;
 };
 

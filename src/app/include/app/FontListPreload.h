@@ -27,19 +27,25 @@ public:
     FontListPreload& operator=(const FontListPreload&) = delete;
 
     // Runs registration once the list is read: on the thread, or at once on the caller's
-    // thread where there is no thread.
+    // thread where there is no thread or after wait().
     void thenRegister(std::function<void()> registration);
 
     // Returns once the list is read and what was handed over has run; at once when it was,
     // or when there is nothing to wait for.
     void wait();
 
-private:
-    void runRegistration();
+    // Ends the thread, once what it was doing is done; before the application object goes,
+    // as a registration that ran there leaves Qt's data of the thread to clear away.
+    void end();
 
-    std::mutex handOver;
-    std::condition_variable handedOver;
+private:
+    void serve();
+
+    std::mutex state;
+    std::condition_variable changed;
     std::function<void()> registration;
+    bool noMoreRegistrations = false;
+    bool ready = false;
     bool ending = false;
     std::thread reader;
 };
