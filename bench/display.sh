@@ -3,7 +3,7 @@
 # shellcheck shell=bash
 # Sourced by the benchmark scripts: a private Xvfb without a window manager, and a game
 # folder as a player has it, both under $work, which the caller creates and removes, or
-# begin_with_display does for it.
+# begin_with_display does for it; and the rounds in which the programs run in turn.
 
 # shellcheck disable=SC2154 # the caller's work folder
 # Starts Xvfb and points DISPLAY and XDG_RUNTIME_DIR at it; stopped by stop_display.
@@ -58,4 +58,26 @@ fresh_home() {
   rm -rf "$work/home-$1"
   mkdir -p "$work/home-$1"
   export HOME=$work/home-$1 XDG_CONFIG_HOME=$work/home-$1/.config
+}
+
+# The caller's programs in turn, through its function `one NAME`, in the order of its array
+# `order`: warm_up runs each once and keeps nothing; run_rounds writes RUNS rounds of each to
+# OUT, one line a run: "program=NAME run=N " and what `one` printed.
+#   warm_up
+#   run_rounds RUNS OUT
+warm_up() {
+  local name
+  for name in "${order[@]}"; do
+    one "$name" >/dev/null
+  done
+}
+
+run_rounds() {
+  local runs=$1 out=$2 run name
+  : >"$out"
+  for run in $(seq "$runs"); do
+    for name in "${order[@]}"; do
+      echo "program=$name run=$run $(one "$name")" >>"$out"
+    done
+  done
 }

@@ -25,9 +25,7 @@ one() {
   (cd "$game" && "$bench" "$1")
 }
 
-for what in "${order[@]}"; do
-  one "$what" >/dev/null
-done
+warm_up
 : >"$out"
 for run in $(seq "$runs"); do
   for what in "${order[@]}"; do

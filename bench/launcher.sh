@@ -50,13 +50,6 @@ one() {
 mkdir -p -m 700 "$warm/velkaro"
 make_game_folder "$warm/velkaro"
 order=(warm game first)
-for name in "${order[@]}"; do
-  one "$name" >/dev/null
-done
+warm_up
 [ -x "$warm/velkaro/velkaro" ] || { echo "the launcher made no copy of the game" >&2; exit 1; }
-: >"$out"
-for run in $(seq "$runs"); do
-  for name in "${order[@]}"; do
-    echo "program=$name run=$run $(one "$name")" >>"$out"
-  done
-done
+run_rounds "$runs" "$out"

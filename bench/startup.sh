@@ -34,15 +34,8 @@ one() {
   (cd "$game" && "$mapwait" "$@" -- "${programs[$name]}")
 }
 
-for name in "${order[@]}"; do
-  one "$name" >/dev/null
-done
-: >"$out"
-for run in $(seq "$runs"); do
-  for name in "${order[@]}"; do
-    echo "program=$name run=$run $(one "$name")" >>"$out"
-  done
-done
+warm_up
+run_rounds "$runs" "$out"
 if [ -n "$maps" ]; then
   for name in "${order[@]}"; do
     one "$name" --maps "$maps.$name" --smaps "$maps.$name.smaps" >/dev/null

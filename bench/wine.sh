@@ -44,12 +44,5 @@ one() {
   (cd "$game" && "$mapwait" --idle 300 --timeout 60000 -- "$wine" "${programs[$1]}")
 }
 
-for name in "${order[@]}"; do
-  one "$name" >/dev/null
-done
-: >"$out"
-for run in $(seq "$runs"); do
-  for name in "${order[@]}"; do
-    echo "program=$name run=$run $(one "$name")" >>"$out"
-  done
-done
+warm_up
+run_rounds "$runs" "$out"
