@@ -110,13 +110,7 @@ game_ended() {
 # leave the autosave beside the installed executable, naming its own path, and end it.
 (cd / && exec wine start /unix "$SHORTCUT") >"$WORK/game.log" 2>&1 ||
   fail "the shortcut did not start: $(cat "$WORK/game.log")"
-box=$(wait_windows_box "Japanese number wrestling for modern people")
-press "$box" Return
-main=$(wait_main_window)
-wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "an empty board at the first start"
-press "$main" 5
-typed=$(with_cell "$EMPTY_LINE" 0 0 5)
-wait_board "$main" "$(looks_of_line "$typed")" "the 5 typed into the first cell"
+play_first_start
 prefix_runs velkaro.exe || fail "the game's window shows, but no velkaro.exe runs in the prefix"
 
 # While the game runs, neither the setup nor the uninstaller (run in place, so that its

@@ -157,15 +157,7 @@ ink_of() {
 
 # First start: the welcome box, then an empty board; a 5 typed into the top-left cell.
 start_windows_game
-# Read off the screen, the welcome text's first line comes out garbled in Wine's small
-# message box face; its second line is read right.
-box=$(wait_windows_box "Japanese number wrestling for modern people")
-press "$box" Return
-main=$(wait_main_window)
-wait_board "$main" "$(looks_of_line "$EMPTY_LINE")" "an empty board at the first start"
-press "$main" 5
-typed=$(with_cell "$EMPTY_LINE" 0 0 5)
-wait_board "$main" "$(looks_of_line "$typed")" "the 5 typed into the first cell"
+play_first_start
 # The game in progress is on disk a moment after the change, before any close.
 autosave=$GAME_DIR/autosave.sud
 autosave_holds() {
