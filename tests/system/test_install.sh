@@ -27,6 +27,19 @@ col=$(((empty - 1) % 9))
 row=$(((empty - 1) / 9))
 played=$(with_cell "$puzzle_line" "$col" "$row" 7)
 startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$PREFIX"/share/applications/*.desktop)
+# Save As over a puzzle the game may not replace: the game says why, and the report closes.
+#   save_over_is_refused WINDOW NAME LABEL
+save_over_is_refused() {
+  local x y box
+  read -r x y < <(cell_point "$1" 4 4)
+  open_menu "$x" "$y" >/dev/null
+  choose f s
+  enter_file_name "Save As" "$2"
+  box=$(wait_error_box "File access denied.")
+  press "$box" Return
+  wait_until "the error report did not close $3" no_box
+}
+
 app_id=$(basename "$(find "$PREFIX/share/applications" -name '*.desktop' | head -n 1)" .desktop)
 
 for wm in 0 1; do
@@ -55,13 +68,7 @@ for wm in 0 1; do
 
   # The shipped puzzle is not the player's to replace: saved over, it stays as it is, the
   # game says why and goes on.
-  read -r x y < <(cell_point "$main" 4 4)
-  open_menu "$x" "$y" >/dev/null
-  choose f s
-  enter_file_name "Save As" "$puzzle"
-  box=$(wait_error_box "File access denied.")
-  press "$box" Return
-  wait_until "the error report did not close $label" no_box
+  save_over_is_refused "$main" "$puzzle" "$label"
   cmp -s "$INSTALLED_PUZZLES/$puzzle" "$SOURCE_PUZZLES/$puzzle" || fail "saving over $puzzle changed it $label"
   wait_board "$main" "$(looks_of_line "$played")" "after the refused save $label"
   quit_by_menu "$main"
@@ -129,13 +136,7 @@ wait_board "$main" "$(looks_of_line "$(with_cell "$EMPTY_LINE" 4 4 3)")" "the st
 # a save over the one that the game's folder links to is refused all the same.
 [ "$(stat -c %U "$local_prefix/share/velkaro/puzzles/$puzzle")" = nobody ] ||
   fail "the puzzles of the install into ~/.local are not the player's"
-read -r x y < <(cell_point "$main" 4 4)
-open_menu "$x" "$y" >/dev/null
-choose f s
-enter_file_name "Save As" "$puzzle"
-box=$(wait_error_box "File access denied.")
-press "$box" Return
-wait_until "the error report did not close in the install into ~/.local" no_box
+save_over_is_refused "$main" "$puzzle" "in the install into ~/.local"
 cmp -s "$local_prefix/share/velkaro/puzzles/$puzzle" "$SOURCE_PUZZLES/$puzzle" ||
   fail "saving over $puzzle in the game's folder changed the puzzle installed into ~/.local"
 [ "$(readlink "$folder/$puzzle")" = "$local_prefix/share/velkaro/puzzles/$puzzle" ] ||
