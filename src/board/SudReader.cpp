@@ -43,6 +43,10 @@ bool SudReader::feed(std::string_view bytes) {
     const char* next = bytes.data();
     const char* const end = next + bytes.size();
     while (next != end && phase != Phase::Done) {
+        next = takePlainCellCodes(next, end);
+        if (next == end || phase == Phase::Done) {
+            break;
+        }
         next = skipBytesWithoutEffect(next, end);
         if (next != end) {
             take(*next++);
@@ -65,6 +69,24 @@ const char* SudReader::skipBytesWithoutEffect(const char* next, const char* end)
     }
     if (*next == GivenMark) {
         return skipGivenMarks(next, end) - 1;
+    }
+    return next;
+}
+
+// The board line is mostly cell codes and single given marks, which need none of the line-end
+// and Ctrl-Z states: those are taken here in one loop, up to the first byte that may change
+// the state or a run of marks, which is passed over in bulk.
+const char* SudReader::takePlainCellCodes(const char* next, const char* end) {
+    if (phase != Phase::BoardLine || pendingCarriageReturn || skippingRestOfLine) {
+        return next;
+    }
+    for (; next != end && phase == Phase::BoardLine; ++next) {
+        const char code = *next;
+        if (code == CarriageReturn || code == LineFeed || code == CtrlZ ||
+            (code == GivenMark && next + 1 != end && next[1] == GivenMark)) {
+            break;
+        }
+        takeCellCode(code);
     }
     return next;
 }
@@ -102,7 +124,7 @@ void SudReader::takeCellCode(char code) {
         return;
     }
     if (code >= '1' && code <= '9') {
-        result.texts[cell] = std::string(1, code);
+        result.texts[cell].assign(1, code);
     }
     if (++cell == CellCount) {
         phase = Phase::Done;
@@ -123,7 +145,7 @@ Position SudReader::read(const ReadSome& readSome, std::uint64_t fileSize) {
         }
         reader.feed(std::string_view(block.get(), count));
     }
-    return reader.position();
+    return std::move(reader).takePosition();
 }
 
 } // namespace velkaro

@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace velkaro {
 
@@ -31,11 +32,14 @@ public:
     bool feed(std::string_view bytes);
     bool wantsMore() const { return phase != Phase::Done; }
     const Position& position() const { return result; }
+    // The board read so far, handed over without copying its 81 texts.
+    Position takePosition() && { return std::move(result); }
 
 private:
     enum class Phase { Header, BoardLine, Done };
 
     const char* skipBytesWithoutEffect(const char* next, const char* end) const;
+    const char* takePlainCellCodes(const char* next, const char* end);
     void take(char byte);
     void endLine();
     void takeCellCode(char code);
