@@ -31,6 +31,12 @@ ScreenCentring::ScreenCentring(QWidget* window)
     settling->setInterval(SettlingInterval);
     connect(settling, &QTimer::timeout, this, &ScreenCentring::settle);
     window->installEventFilter(this);
+    // Placed before the system's window exists, it is made where it belongs: a move once
+    // it exists would come back as a configuration, which Qt answers by asking the X server
+    // where the window and its frame are, before the first frame.
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        centreByQtFrame();
+    }
 }
 
 bool ScreenCentring::eventFilter(QObject* watched, QEvent* event) {
@@ -64,7 +70,11 @@ bool ScreenCentring::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            settleSoon();
+            // Before the first exposure the place asked for on showing stands: the frame
+            // is looked at once the exposure's frame is painted.
+            if (exposed) {
+                settleSoon();
+            }
             break;
         default:
             break;
@@ -84,6 +94,7 @@ void ScreenCentring::resized() {
     if (!exposed) {
         // The place asked for on showing was for the old size.
         centreByQtFrame();
+        return;
     }
     settleSoon();
 }
