@@ -62,7 +62,10 @@ fresh_home() {
 
 # The caller's programs in turn, through its function `one NAME`, in the order of its array
 # `order`: warm_up runs each once and keeps nothing; run_rounds writes RUNS rounds of each to
-# OUT, one line a run: "program=NAME run=N " and what `one` printed.
+# OUT, one line a run: "program=NAME run=N " and what `one` printed. Each round starts one
+# program further on in `order`, so that each program runs in each place of a round equally
+# often: what the run before leaves behind (its exit, the X server's clean-up) then weighs on
+# no program more than on the others.
 #   warm_up
 #   run_rounds RUNS OUT
 warm_up() {
@@ -75,8 +78,10 @@ warm_up() {
 run_rounds() {
   local runs=$1 out=$2 run name
   : >"$out"
+  local count=${#order[@]} place
   for run in $(seq "$runs"); do
-    for name in "${order[@]}"; do
+    for place in $(seq 0 $((count - 1))); do
+      name=${order[$(((run - 1 + place) % count))]}
       echo "program=$name run=$run $(one "$name")" >>"$out"
     done
   done

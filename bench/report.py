@@ -104,7 +104,7 @@ def startup_figures(results):
         figures[f"{name}_hwm"] = mib(medians[f"{name}_hwm"])
         figures[f"{name}_idle"] = mib(medians[f"{name}_idle"])
         figures[f"{name}_cpu"] = ms(medians[f"{name}_cpu"])
-    # Each round's game against the floor started just after it, then the median of those.
+    # Each round's game against the text floor of the same round, then the median of those.
     game_paint, text_paint = values("velkaro", "paint_us"), values("textfloor", "paint_us")
     round_ratios = sorted(float(ours) / float(theirs)
                           for ours, theirs in zip(game_paint, text_paint))
