@@ -396,11 +396,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         windowHandle()->isExposed()) {
         // By the time the window shows, a window manager has framed and placed it; what Qt
         // last heard of its place may be from before (openbox), and the menu's corner, the
-        // dialogs' places and the manager's moves would all start from there.
-        // Asked once the exposure's frame is painted: the X server's answers are waited for.
+        // dialogs' places and the manager's moves would all start from there. It is asked
+        // once the exposure's frame is painted, as the X server's answers are waited for.
         windowHandle()->removeEventFilter(this);
         QMetaObject::invokeMethod(
-            this, [this] { X11Window::syncPosition(*windowHandle()); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (QWindow* const handle = windowHandle()) {
+                    X11Window::syncPosition(*handle);
+                }
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
