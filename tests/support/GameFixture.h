@@ -99,7 +99,7 @@ protected:
     // the window builds the menu when it is first asked for.
     template <class Part> Part* menuPart(const char* name) const {
         mainWindow->popupMenu();
-        return mainWindow->findChild<Part*>(QLatin1String(name));
+        return part<Part>(name);
     }
     template <class Part> Part* aboutPart(const char* name) const {
         return aboutBox()->findChild<Part*>(QLatin1String(name));
