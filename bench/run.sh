@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 results=$build/results
-startup_runs=21
+startup_runs=41
 launcher_runs=9
 first_use_runs=7
 key_events=100000
