@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -111,6 +112,12 @@ long microsSince(Clock::time_point start) {
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
 }
 
+// A Load or a plain read takes a few microseconds: counted in whole ones, each call would
+// lose up to one, and the two in unequal shares.
+double exactMicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
 long median(std::vector<long> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -163,10 +170,10 @@ long catMicros(const fs::path& file) {
     return microsSince(start);
 }
 
-long loadMicros(const fs::path& file) {
+double loadMicros(const fs::path& file) {
     const Clock::time_point start = Clock::now();
     const velkaro::Position position = velkaro::SudFile::read(file);
-    const long elapsed = microsSince(start);
+    const double elapsed = exactMicrosSince(start);
     if (position.texts[velkaro::cellIndex({0, 1})] != "3" && position.texts[0] != "") {
         die(std::string("unexpected board from ") + file.string());
     }
@@ -207,7 +214,7 @@ SplitSave splitSaveMicros(const fs::path& target, const velkaro::Position& posit
 
 // The least a load of the typical file takes: open, one read, close, and the 81 cells of the
 // second line, without locks, checks or a header of any length.
-long plainReadMicros(const fs::path& file, velkaro::Position& position) {
+double plainReadMicros(const fs::path& file, velkaro::Position& position) {
     const Clock::time_point start = Clock::now();
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     char buffer[512];
@@ -228,7 +235,7 @@ long plainReadMicros(const fs::path& file, velkaro::Position& position) {
             ++cell;
         }
     }
-    return microsSince(start);
+    return exactMicrosSince(start);
 }
 
 // Loads of the typical file against the plain read, in blocks of each in turn.
@@ -242,8 +249,8 @@ void measureLoadFloor(const fs::path& work, int reads) {
     std::vector<double> loads;
     std::vector<double> plains;
     for (int block = 0; block < Blocks; ++block) {
-        long load = 0;
-        long plain = 0;
+        double load = 0;
+        double plain = 0;
         for (int i = 0; i < perBlock; ++i) {
             load += loadMicros(file);
             velkaro::Position position;
@@ -252,8 +259,8 @@ void measureLoadFloor(const fs::path& work, int reads) {
                 die("the plain read gave another board");
             }
         }
-        loads.push_back(double(load) / perBlock);
-        plains.push_back(double(plain) / perBlock);
+        loads.push_back(load / perBlock);
+        plains.push_back(plain / perBlock);
     }
     auto middle = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
@@ -423,7 +430,7 @@ void measure(const std::string& self, const fs::path& work, const Case& c, int r
     catMicros(file);
     for (int run = 0; run < runs; ++run) {
         cats.push_back(catMicros(file));
-        loads.push_back(loadMicros(file));
+        loads.push_back(std::lround(loadMicros(file)));
     }
     const long loadHwm = probeKib(self, "load", file);
 
