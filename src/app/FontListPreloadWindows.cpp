@@ -13,8 +13,6 @@ void FontListPreload::thenRegister(std::function<void()> handed) {
     handed();
 }
 
-void FontListPreload::serve() {}
-
 void FontListPreload::wait() {}
 
 void FontListPreload::end() {}
